@@ -1,0 +1,3 @@
+#include "convert/address.h"
+
+void convertAddress(const PalmDb*, int, int, int) {}

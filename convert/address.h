@@ -1,0 +1,11 @@
+#ifndef QUORVEX_CONVERT_ADDRESS_H_
+#define QUORVEX_CONVERT_ADDRESS_H_
+
+#include "pdb/palmdb.h"
+
+// Address databases (DATA/addr): one line of 25 quoted columns per record,
+// with category names and phone labels from the AppInfo block.
+void convertAddress(const PalmDb* db, int verbose, int markDeleted,
+                    int showAppInf);
+
+#endif  // QUORVEX_CONVERT_ADDRESS_H_

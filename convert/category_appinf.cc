@@ -1,0 +1,3 @@
+#include "convert/category_appinf.h"
+
+void dumpCategoryAppInf(const uint8_t*) {}

@@ -1,0 +1,3 @@
+#include "convert/datebook.h"
+
+void convertDatebook(const PalmDb*, int, int, const char*, const char*) {}

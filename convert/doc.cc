@@ -1,0 +1,3 @@
+#include "convert/doc.h"
+
+void convertDoc(const PalmDb*, int, int) {}

@@ -1,0 +1,3 @@
+#include "convert/memo.h"
+
+void convertMemo(const PalmDb*, int, int, int, int) {}

@@ -1,0 +1,3 @@
+#include "pdb/record_buffer.h"
+
+uint8_t recordBuffer[kRecordBufferSize];

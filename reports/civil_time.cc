@@ -1,0 +1,97 @@
+#include "reports/civil_time.h"
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsPerHour = 3600;
+constexpr int64_t kStandardOffset = -5 * kSecondsPerHour;
+constexpr int kEpochYear = 1970;
+constexpr int kEpochWeekday = 4;  // 1970-01-01 was a Thursday
+
+int64_t floorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+bool isLeapYear(int64_t y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// Leap years from year 1 up to but not including y.
+int64_t leapYearsBefore(int64_t y) {
+  const int64_t p = y - 1;
+  return floorDiv(p, 4) - floorDiv(p, 100) + floorDiv(p, 400);
+}
+
+int64_t daysBeforeYear(int64_t y) {
+  return 365 * (y - kEpochYear) + leapYearsBefore(y) -
+         leapYearsBefore(kEpochYear);
+}
+
+int daysInMonth(int64_t year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30,
+                                31, 31, 30, 31, 30, 31};
+  return (month == 2 && isLeapYear(year)) ? 29 : kDays[month - 1];
+}
+
+int weekdayOfDays(int64_t days) {
+  return static_cast<int>(days - 7 * floorDiv(days + kEpochWeekday, 7)) +
+         kEpochWeekday;
+}
+
+int firstSunday(int year, int month) {
+  const int w = weekdayOfDays(daysFromCivil(year, month, 1));
+  return 1 + (7 - w) % 7;
+}
+
+int lastSunday(int year, int month) {
+  const int last = daysInMonth(year, month);
+  return last - weekdayOfDays(daysFromCivil(year, month, last));
+}
+
+}  // namespace
+
+int64_t daysFromCivil(int year, int month, int day) {
+  int64_t days = daysBeforeYear(year);
+  for (int m = 1; m < month; ++m) days += daysInMonth(year, m);
+  return days + day - 1;
+}
+
+CivilTime civilFromSeconds(int64_t seconds) {
+  const int64_t days = floorDiv(seconds, kSecondsPerDay);
+  int64_t rest = seconds - days * kSecondsPerDay;
+
+  int64_t year = kEpochYear + floorDiv(days, 366);
+  while (daysBeforeYear(year + 1) <= days) ++year;
+  int64_t dayOfYear = days - daysBeforeYear(year);
+  int month = 1;
+  while (dayOfYear >= daysInMonth(year, month)) {
+    dayOfYear -= daysInMonth(year, month);
+    ++month;
+  }
+
+  CivilTime t;
+  t.year = static_cast<int>(year);
+  t.month = month;
+  t.day = static_cast<int>(dayOfYear) + 1;
+  t.hour = static_cast<int>(rest / kSecondsPerHour);
+  rest %= kSecondsPerHour;
+  t.minute = static_cast<int>(rest / 60);
+  t.second = static_cast<int>(rest % 60);
+  t.weekday = weekdayOfDays(days);
+  return t;
+}
+
+CivilTime defaultZoneTime(int64_t unixSeconds) {
+  const int year = civilFromSeconds(unixSeconds + kStandardOffset).year;
+  const int startDay = year <= 1986 ? lastSunday(year, 4) : firstSunday(year, 4);
+  const int endDay = lastSunday(year, 10);
+  // Both changes happen at 02:00 standard time, 07:00 UTC.
+  const int64_t change = 2 * kSecondsPerHour - kStandardOffset;
+  const int64_t start = daysFromCivil(year, 4, startDay) * kSecondsPerDay + change;
+  const int64_t end = daysFromCivil(year, 10, endDay) * kSecondsPerDay + change;
+  const bool daylight = unixSeconds >= start && unixSeconds < end;
+  return civilFromSeconds(unixSeconds + kStandardOffset +
+                          (daylight ? kSecondsPerHour : 0));
+}

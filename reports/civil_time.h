@@ -1,0 +1,26 @@
+// Seconds since 1970-01-01 00:00:00 UTC as a civil date and time of the
+// Gregorian calendar.
+#ifndef QUORVEX_REPORTS_CIVIL_TIME_H_
+#define QUORVEX_REPORTS_CIVIL_TIME_H_
+
+#include <cstdint>
+
+struct CivilTime {
+  int year;
+  int month;  // 1 to 12
+  int day;    // 1 to 31
+  int hour;
+  int minute;
+  int second;
+  int weekday;  // 0 = Sunday
+};
+
+CivilTime civilFromSeconds(int64_t seconds);
+int64_t daysFromCivil(int year, int month, int day);
+
+// The zone used when TZ is not set: five hours behind UTC, one hour less
+// from 02:00 standard time on the first Sunday of April (the last Sunday of
+// April up to 1986) until 02:00 standard time on the last Sunday of October.
+CivilTime defaultZoneTime(int64_t unixSeconds);
+
+#endif  // QUORVEX_REPORTS_CIVIL_TIME_H_

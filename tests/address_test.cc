@@ -1,0 +1,1 @@
+// Tests of one converter; filled in with it.

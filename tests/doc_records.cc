@@ -1,0 +1,1 @@
+// Record builders of one database kind; filled in with its converter.

@@ -1,0 +1,111 @@
+#include "tests/run_binary.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string binaryPath() {
+  const char* bin = getenv("QUORVEX_BIN");
+  return bin != nullptr ? bin : QUORVEX_BINARY;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One run with stdout to outPath and stderr to errPath (the same path sends
+// both streams to one open file, as a shell's 2>&1 does).
+int runOnce(const std::string& dir, const std::vector<std::string>& args,
+            const char* tz, const std::string& outPath,
+            const std::string& errPath) {
+  std::vector<std::string> command;
+  if (const char* launcher = getenv("QUORVEX_LAUNCHER")) {
+    if (*launcher) command.push_back(launcher);
+  }
+  command.push_back(binaryPath());
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : command) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(125);
+    if (tz != nullptr) {
+      setenv("TZ", tz, 1);
+    } else {
+      unsetenv("TZ");
+    }
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = errPath == outPath
+                        ? out
+                        : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) _exit(125);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execvp(argv[0], argv.data());
+    _exit(126);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+Scratch::Scratch() {
+  const char* tmp = getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorvex-test-XXXXXX";
+  if (mkdtemp(&pattern[0]) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+}
+
+Scratch::~Scratch() {
+  const std::string command = "rm -rf '" + dir_ + "'";
+  if (system(command.c_str()) != 0) perror("rm");
+}
+
+void Scratch::write(const std::string& name, const Bytes& bytes) const {
+  std::ofstream out(path(name), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
+                     const char* tz) {
+  Scratch capture;
+  const std::string out = capture.path("stdout");
+  const std::string err = capture.path("stderr");
+  const std::string both = capture.path("merged");
+  RunResult r;
+  r.status = runOnce(dir.dir(), args, tz, out, err);
+  r.out = slurp(out);
+  r.err = slurp(err);
+  runOnce(dir.dir(), args, tz, both, both);
+  r.merged = slurp(both);
+  return r;
+}
+
+RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
+                  const char* tz) {
+  Scratch dir;
+  dir.write("db.pdb", db);
+  std::vector<std::string> args = options;
+  args.push_back("db.pdb");
+  return runQuorvex(dir, args, tz);
+}

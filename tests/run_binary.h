@@ -1,0 +1,46 @@
+// Runs the built quorvex in a fresh directory and captures what it writes.
+#ifndef QUORVEX_TESTS_RUN_BINARY_H_
+#define QUORVEX_TESTS_RUN_BINARY_H_
+
+#include <string>
+#include <vector>
+
+#include "tests/pdb_writer.h"
+
+// A fresh temporary directory, removed with everything in it at the end.
+class Scratch {
+ public:
+  Scratch();
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void write(const std::string& name, const Bytes& bytes) const;
+  void write(const std::string& name, const PdbFixture& db) const {
+    write(name, db.build());
+  }
+
+ private:
+  std::string dir_;
+};
+
+struct RunResult {
+  int status = -1;     // exit status, or -1 when the process did not exit
+  std::string out;     // standard output
+  std::string err;     // standard error
+  std::string merged;  // both streams sent to one file, in a second run
+};
+
+// Runs the binary in dir with args; TZ is unset unless tz is given. The
+// binary is $QUORVEX_BIN when set, else the one this build made; a launcher
+// in $QUORVEX_LAUNCHER (such as wine) runs it.
+RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
+                     const char* tz = nullptr);
+
+// Convenience for the common case: one database named db.pdb.
+RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
+                  const char* tz = nullptr);
+
+#endif  // QUORVEX_TESTS_RUN_BINARY_H_
