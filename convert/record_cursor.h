@@ -1,0 +1,54 @@
+// A read position inside one record's bytes that never steps past the
+// record's end: reads that would cross it take only what is there.
+#ifndef QUORVEX_CONVERT_RECORD_CURSOR_H_
+#define QUORVEX_CONVERT_RECORD_CURSOR_H_
+
+#include <cstdint>
+
+#include "pdb/byte_order.h"
+
+// Bytes of a text inside a record: its length excludes the ending NUL.
+struct RecordText {
+  const uint8_t* bytes;
+  uint32_t length;
+};
+
+class RecordCursor {
+ public:
+  RecordCursor(const uint8_t* start, uint32_t size)
+      : pos_(start), end_(start + size) {}
+
+  uint32_t remaining() const { return static_cast<uint32_t>(end_ - pos_); }
+  bool atEnd() const { return pos_ == end_; }
+
+  // Moves n bytes on, or to the end when fewer remain.
+  void skip(uint32_t n) { pos_ += n < remaining() ? n : remaining(); }
+
+  // Reads a big-endian 16-bit number; false (and the cursor at the end)
+  // when fewer than two bytes remain.
+  bool readBE16(uint16_t* value) {
+    if (remaining() < 2) {
+      pos_ = end_;
+      return false;
+    }
+    *value = getBE16(pos_);
+    pos_ += 2;
+    return true;
+  }
+
+  // The text from here to the next NUL, or to the end of the record when
+  // there is none; the cursor moves past the NUL.
+  RecordText takeText() {
+    RecordText text = {pos_, 0};
+    while (pos_ != end_ && *pos_ != 0) ++pos_;
+    text.length = static_cast<uint32_t>(pos_ - text.bytes);
+    if (pos_ != end_) ++pos_;
+    return text;
+  }
+
+ private:
+  const uint8_t* pos_;
+  const uint8_t* end_;
+};
+
+#endif  // QUORVEX_CONVERT_RECORD_CURSOR_H_
