@@ -9,7 +9,7 @@ bool fetchRecord(const PalmDb* db, int j, RecInf* rec) {
     printErr(kRecInfErrorFormat, kProgramName, j);
     return false;
   }
-  if (readRecord(db, index, recordBuffer, kRecordBufferSize) != 0) {
+  if (readRecordOf(db, rec, recordBuffer, kRecordBufferSize) != 0) {
     printErr(kRecordErrorFormat, kProgramName, j);
     return false;
   }

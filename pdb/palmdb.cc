@@ -167,33 +167,35 @@ int getRecInf(const PalmDb* db, int16_t n, RecInf* rec) {
     *rec = db->recInfCache[n];
     return 0;
   }
-  uint8_t entry[kResourceEntrySize];
-  const uint32_t index = static_cast<uint32_t>(n);
-  if (!seekTo(db->file, entryPosition(db, index)) ||
-      !readBlock(db->file, entry, db->entrySize)) {
+  // Entry n and, unless it is the last, entry n + 1 that gives its size:
+  // they lie next to each other, so one read fetches both.
+  const bool last = n == db->nRec - 1;
+  const uint32_t entrySize = static_cast<uint32_t>(db->entrySize);
+  uint8_t entries[2 * kResourceEntrySize];
+  if (!seekTo(db->file, entryPosition(db, static_cast<uint32_t>(n))) ||
+      !readBlock(db->file, entries, last ? entrySize : 2 * entrySize)) {
     return -1;
   }
   *rec = RecInf{};
-  decodeEntry(db, entry, rec);
-  if (n == db->nRec - 1) {
-    rec->size = db->fileSize - rec->offset;
-    return 0;
-  }
-  if (!seekTo(db->file, entryPosition(db, index + 1)) ||
-      !readBlock(db->file, entry, db->entrySize)) {
-    return -1;
-  }
-  rec->size = entryDataOffset(db, entry) - rec->offset;
+  decodeEntry(db, entries, rec);
+  const uint32_t end =
+      last ? db->fileSize : entryDataOffset(db, entries + entrySize);
+  rec->size = end - rec->offset;
   return 0;
+}
+
+int readRecordOf(const PalmDb* db, const RecInf* rec, uint8_t* buffer,
+                 uint32_t capacity) {
+  if (!isOpen(db) || rec->size == 0 || rec->size > capacity) return -1;
+  if (!seekTo(db->file, rec->offset)) return -1;
+  return readBlock(db->file, buffer, rec->size) ? 0 : -1;
 }
 
 int readRecord(const PalmDb* db, int16_t n, uint8_t* buffer,
                uint32_t capacity) {
   RecInf rec;
   if (getRecInf(db, n, &rec) != 0) return -1;
-  if (rec.size == 0 || rec.size > capacity) return -1;
-  if (!seekTo(db->file, rec.offset)) return -1;
-  return readBlock(db->file, buffer, rec.size) ? 0 : -1;
+  return readRecordOf(db, &rec, buffer, capacity);
 }
 
 int readAppInf(const PalmDb* db, uint8_t* buffer, uint32_t capacity,

@@ -114,6 +114,9 @@ int getRecInf(const PalmDb* db, int16_t n, RecInf* rec);
 // past the end of the file, or one larger than capacity is not read.
 int readRecord(const PalmDb* db, int16_t n, uint8_t* buffer,
                uint32_t capacity);
+// The same for an entry already looked up with getRecInf.
+int readRecordOf(const PalmDb* db, const RecInf* rec, uint8_t* buffer,
+                 uint32_t capacity);
 
 // Reads the first n bytes from the AppInfo (SortInfo) offset on; n is not
 // compared with the block's size, so bytes behind a short block are read
