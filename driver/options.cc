@@ -10,8 +10,8 @@ constexpr const char* const kUsageLines[] = {
     "Usage: \n",
     "  quorvex [-v] [-header] [-recinf] Palm-DB-file\n",
     "  quorvex [-v] [-appinf] [-separator] [-deleted] MemoDB-file\n",
-    "  quorvex [-v] [-date1 YYYYMMDD] [-date2 YYYYMMDD] [-deleted] "
-    "DatebookDB-file\n",
+    ("  quorvex [-v] [-date1 YYYYMMDD] [-date2 YYYYMMDD] [-deleted] "
+     "DatebookDB-file\n"),
     "  quorvex [-v] [-appinf] [-deleted] AddressDB-file\n",
     "  quorvex [-v] [-deleted] DocDB-file\n",
 };
