@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/datebook_records.h"
 #include "tests/pdb_writer.h"
 
 namespace {
@@ -29,6 +30,44 @@ PdbFixture memoSample() {
   return db;
 }
 
+// A one-day appointment from start to end hour on the hour, or without a
+// time of day when start is 0xFF.
+DatebookRecord appointment(uint8_t start, uint8_t end, int year, int month,
+                           int day, const char* description) {
+  DatebookRecord r;
+  if (start == 0xFF) {
+    r.times(0xFF, 0xFF, 0xFF, 0xFF);
+  } else {
+    r.times(start, 0, end, 0);
+  }
+  return r.on(year, month, day).describe(description);
+}
+
+PdbFixture datebookSample() {
+  PdbFixture db = datebookDb();
+  db.createTime = palmTimeOf(2001, 1, 15, 8, 30, 0);
+  db.modifyTime = palmTimeOf(2001, 2, 2, 18, 45, 0);
+  db.addRecord(appointment(12, 13, 2001, 2, 1, "Lunch with Bob")
+                   .times(12, 0, 13, 30)
+                   .withNote("Bring\nbook")
+                   .build(),
+               0x00, 0x21);
+  DatebookRecord weekly = appointment(9, 10, 2001, 1, 31, "Team meeting");
+  weekly.times(9, 5, 10, 0);
+  weekly.alarm = true;
+  weekly.alarmBytes = {5, 0};  // five minutes ahead
+  weekly.repeat = true;
+  // Weekly on Wednesdays, every week, without an end date.
+  weekly.repeatBytes = {0x02, 0x00, 0xFF, 0xFF, 0x01, 0x08, 0x00, 0x00};
+  weekly.exceptions = std::vector<uint16_t>{datebookDate(2001, 2, 14)};
+  db.addRecord(weekly.build(), 0x00, 0x22);
+  db.addRecord(appointment(0xFF, 0xFF, 2001, 3, 4, "Anna's birthday").build(),
+               0x00, 0x23);
+  db.addRecord(appointment(15, 16, 2001, 2, 5, "Dentist, cancelled").build(),
+               0x80, 0x24);
+  return db;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,5 +77,6 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   bool ok = save(dir, "MemoDB.pdb", memoSample());
+  ok = save(dir, "DatebookDB.pdb", datebookSample()) && ok;
   return ok ? 0 : 1;
 }
