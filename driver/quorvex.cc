@@ -68,7 +68,8 @@ int finish(int status) {
 int main(int argc, char** argv) {
   setBinaryStdout();
   startOutput();
-  const Options options = scanArguments(argc, argv);
+  const Arguments arguments = commandLineArguments(argc, argv);
+  const Options options = scanArguments(arguments.count, arguments.values);
   if (options.path == nullptr) {
     printUsage();
     return finish(1);

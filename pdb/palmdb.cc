@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "pdb/file_open.h"
+
 namespace {
 
 // Header field offsets.
@@ -30,7 +32,8 @@ constexpr int kResourceTypeOffset = 0;
 constexpr int kResourceIdOffset = 4;
 constexpr int kResourceDataOffset = 6;
 
-constexpr long kLargestFileSize = 0xFFFFFFFFL;
+// A 64-bit constant: where long has 32 bits, 0xFFFFFFFFL would not fit it.
+constexpr int64_t kLargestFileSize = 0xFFFFFFFF;
 
 PalmDb theDb;
 
@@ -133,7 +136,7 @@ PalmDb* openPalmDb(const char* path) {
   if (strlen(path) >= sizeof db->path) return nullptr;
   strcpy(db->path, path);
 
-  db->file = fopen(path, "rb");
+  db->file = openForReading(path);
   if (db->file == nullptr) return nullptr;
   if (fseek(db->file, 0, SEEK_END) != 0) return failOpen(db);
   const long end = ftell(db->file);
