@@ -8,4 +8,8 @@
 void convertAddress(const PalmDb* db, int verbose, int markDeleted,
                     int showAppInf);
 
+// Zeroes the AppInfo buffer, as at program start, for a process that
+// converts more than one database.
+void resetAddressState();
+
 #endif  // QUORVEX_CONVERT_ADDRESS_H_

@@ -1,3 +1,58 @@
 #include "convert/memo.h"
 
-void convertMemo(const PalmDb*, int, int, int, int) {}
+#include <cstring>
+
+#include "convert/category_appinf.h"
+#include "convert/record_cursor.h"
+#include "convert/record_walk.h"
+#include "pdb/record_buffer.h"
+#include "reports/output.h"
+
+namespace {
+
+// The category part and the three bytes after it, read but not shown.
+constexpr uint32_t kMemoAppInfSize = 278;
+uint8_t memoAppInf[kMemoAppInfSize];
+
+constexpr const char* kAppInfTitle =
+    "==== Memo AppInf ====================================\n";
+constexpr const char* kSeparatorFormat =
+    "==== Memo ======== RecNo: % 5d  CategoryNo: % 2d ====\n";
+constexpr const char* kDeletedLine = "__DELETED__\n";
+
+// False when the block cannot be read; the caller then converts nothing.
+bool showCategories(const PalmDb* db) {
+  printOut("%s", kAppInfTitle);
+  if (readAppInf(db, memoAppInf, sizeof memoAppInf,
+                 static_cast<int16_t>(kMemoAppInfSize)) != 0) {
+    printErr(kAppInfErrorFormat, kProgramName);
+    return false;
+  }
+  dumpCategoryAppInf(memoAppInf, sizeof memoAppInf);
+  return true;
+}
+
+}  // namespace
+
+void resetMemoState() { memset(memoAppInf, 0, sizeof memoAppInf); }
+
+void convertMemo(const PalmDb* db, int verbose, int markDeleted, int showAppInf,
+                 int separator) {
+  if (showAppInf && db->appInfOffset != 0 && !showCategories(db)) return;
+  progressLine(verbose);
+  for (int j = 0; j < db->nRec; ++j) {
+    progressDot(verbose);
+    RecInf rec;
+    if (!fetchRecord(db, j, &rec)) break;
+    if (separator) printOut(kSeparatorFormat, j, rec.attr & kCategoryMask);
+    if (markDeleted && (rec.attr & kDeletedAttr) != 0) {
+      printOut("%s", kDeletedLine);
+    }
+    // The text ends at the first NUL or at the record's last byte, never in
+    // what an earlier record left in the buffer.
+    RecordCursor cursor(recordBuffer, rec.size);
+    writeText(cursor.takeText());
+    printOut("\n");
+  }
+  progressLine(verbose);
+}

@@ -36,6 +36,18 @@ class RecordCursor {
     return true;
   }
 
+  // Reads a big-endian 32-bit number; false (and the cursor at the end)
+  // when fewer than four bytes remain.
+  bool readBE32(uint32_t* value) {
+    if (remaining() < 4) {
+      pos_ = end_;
+      return false;
+    }
+    *value = getBE32(pos_);
+    pos_ += 4;
+    return true;
+  }
+
   // The text from here to the next NUL, or to the end of the record when
   // there is none; the cursor moves past the NUL.
   RecordText takeText() {
