@@ -4,7 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "tests/address_records.h"
 #include "tests/datebook_records.h"
+#include "tests/memo_records.h"
 #include "tests/pdb_writer.h"
 
 namespace {
@@ -24,6 +26,13 @@ PdbFixture memoSample() {
   db.creator = "memo";
   db.createTime = palmTimeOf(2001, 3, 1, 14, 5, 0);
   db.modifyTime = palmTimeOf(2001, 7, 4, 12, 0, 0);
+  CategoryBlock categories;
+  categories.names[0] = "Unfiled";
+  categories.names[1] = "Business";
+  categories.names[2] = "Personal";
+  categories.ids = {0, 1, 2};
+  categories.lastUniqueID = 2;
+  db.appInfo = categories.build() + Bytes(3, 0);
   db.addRecord(textz("Shopping\n- bread\n- milk"), 0x01, 0x11);
   db.addRecord(textz("Call the garage about the brakes"), 0x00, 0x12);
   db.addRecord(textz("Old idea, thrown away"), 0x80, 0x13);
@@ -68,6 +77,54 @@ PdbFixture datebookSample() {
   return db;
 }
 
+// The labels a handheld keeps for the nineteen fields and the three extra
+// phone kinds; slots 3 to 7 and 19 to 21 name the phone columns.
+AddressAppInfo addressSampleAppInfo() {
+  AddressAppInfo a;
+  a.categories.names[0] = "Unfiled";
+  a.categories.names[1] = "Business";
+  a.categories.names[2] = "Personal";
+  a.categories.names[3] = "QuickList";
+  a.categories.ids = {0, 1, 2, 3};
+  a.categories.lastUniqueID = 3;
+  a.labels = {"Last name", "First name", "Company",  "Work",    "Home",
+              "Fax",       "Other",      "E-mail",   "Address", "City",
+              "State",     "Zip Code",   "Country",  "Title",   "Custom 1",
+              "Custom 2",  "Custom 3",   "Custom 4", "Note",    "Main",
+              "Pager",     "Mobile"};
+  return a;
+}
+
+PdbFixture addressSample() {
+  PdbFixture db = addressDb(addressSampleAppInfo().build() + Bytes(2, 0));
+  db.createTime = palmTimeOf(2001, 2, 10, 9, 15, 0);
+  db.modifyTime = palmTimeOf(2001, 6, 30, 17, 40, 0);
+  db.addRecord(AddressRecord()
+                   .phones(0, 1, 2, 3, 4)
+                   .field(0, "Smith")
+                   .field(1, "John")
+                   .field(2, "Acme Ltd")
+                   .field(3, "555-0100")
+                   .field(5, "555-0101")
+                   .field(7, "john@acme.example")
+                   .field(8, "1 Main Street\nSuite 4")
+                   .field(9, "Springfield")
+                   .field(13, "Buyer")
+                   .build(),
+               0x01, 0x31);
+  db.addRecord(AddressRecord()
+                   .phones(7, 1, 2, 3, 4)
+                   .field(0, "Doe")
+                   .field(1, "Jane")
+                   .field(3, "555-0199")
+                   .field(18, "Met at the fair\nlikes \"jazz\"")
+                   .build(),
+               0x02, 0x32);
+  db.addRecord(AddressRecord().field(0, "Old").field(1, "Contact").build(),
+               0x80, 0x33);
+  return db;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,5 +135,6 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   bool ok = save(dir, "MemoDB.pdb", memoSample());
   ok = save(dir, "DatebookDB.pdb", datebookSample()) && ok;
+  ok = save(dir, "AddressDB.pdb", addressSample()) && ok;
   return ok ? 0 : 1;
 }
