@@ -24,6 +24,15 @@ sub load {
   return $spec;
 }
 
+# Names categories 1, 2, ... (category 0 is the writer's "Unfiled").
+sub add_categories {
+  my ($pdb, $names) = @_;
+  for my $i (0 .. $#$names) {
+    $pdb->addCategory($names->[$i], $i + 1)
+      or die "$Palm::StdAppInfo::error\n";
+  }
+}
+
 # Marks a record deleted the way Palm::PDB sets the delete bit 0x80: a
 # deletion without archival ("expunge"). Its deletion with archival sets
 # the bits 0x20 and 0x08 instead, which is not the delete mark.

@@ -15,10 +15,7 @@ my ($spec_path, $out) = @ARGV;
 my $spec = SpecFile::load($spec_path);
 my $pdb = Palm::Address->new;
 $pdb->{name} = $spec->{name};
-for my $i (0 .. $#{ $spec->{categories} }) {
-  $pdb->addCategory($spec->{categories}[$i], $i + 1)
-    or die "$Palm::StdAppInfo::error\n";
-}
+SpecFile::add_categories($pdb, $spec->{categories});
 my $labels = $spec->{labels} // {};
 $pdb->{appinfo}{fieldLabels}{$_} = $labels->{$_} for keys %$labels;
 for my $entry (@{ $spec->{records} }) {

@@ -14,10 +14,7 @@ my ($spec_path, $out) = @ARGV;
 my $spec = SpecFile::load($spec_path);
 my $pdb = Palm::Memo->new;
 $pdb->{name} = $spec->{name};
-for my $i (0 .. $#{ $spec->{categories} }) {
-  $pdb->addCategory($spec->{categories}[$i], $i + 1)
-    or die "$Palm::StdAppInfo::error\n";
-}
+SpecFile::add_categories($pdb, $spec->{categories});
 for my $memo (@{ $spec->{records} }) {
   my $record = $pdb->append_Record;
   $record->{data} = $memo->{text};
