@@ -8,4 +8,8 @@
 // returns.
 void convertDoc(const PalmDb* db, int verbose, int markDeleted);
 
+// Clears the buffer that compressed records expand into, as at program
+// start; for harnesses that convert many databases in one process.
+void resetDocState();
+
 #endif  // QUORVEX_CONVERT_DOC_H_

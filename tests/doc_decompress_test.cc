@@ -1,1 +1,262 @@
-// Tests of one converter; filled in with it.
+// decompressDoc on its own: the four kinds of code byte, the capacity limit,
+// malformed input, and what it may read and write.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "convert/doc_decompress.h"
+#include "tests/doc_records.h"
+
+namespace {
+
+constexpr uint8_t kUntouched = 0xEE;
+constexpr size_t kSlack = 32;  // guard bytes behind the capacity
+
+struct Decoded {
+  int32_t result;
+  Bytes text;  // the first result bytes, when result >= 0
+};
+
+// Decodes from a source buffer of exactly src.size() bytes into a buffer of
+// capacity + kSlack bytes, and checks that nothing at or past the capacity
+// was touched.
+Decoded decode(const Bytes& src, int16_t capacity) {
+  const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
+  const Bytes source = src;  // its own allocation, so overreads show
+  std::vector<uint8_t> dst(room + kSlack, kUntouched);
+  const int32_t n = decompressDoc(source.data(),
+                                  static_cast<uint32_t>(source.size()),
+                                  dst.data(), capacity);
+  for (size_t i = room; i < dst.size(); ++i) {
+    EXPECT_EQ(dst[i], kUntouched) << "byte " << i << " past the capacity";
+  }
+  Decoded d{n, {}};
+  if (n >= 0) d.text.assign(dst.begin(), dst.begin() + n);
+  return d;
+}
+
+// The decoding rules written out plainly: the room checked before each byte,
+// back-references copied one byte at a time, malformed codes refused.
+int32_t referenceDecode(const Bytes& src, uint8_t* dst, int32_t capacity) {
+  size_t in = 0;
+  int32_t out = 0;
+  auto put = [&](uint8_t b) {
+    if (out >= capacity) return false;
+    dst[out++] = b;
+    return true;
+  };
+  while (in < src.size()) {
+    const uint8_t x = src[in++];
+    if (x >= 1 && x <= 8) {
+      if (src.size() - in < x) return -1;
+      for (int k = 0; k < x; ++k) {
+        if (!put(src[in++])) return -1;
+      }
+    } else if (x < 0x80) {
+      if (!put(x)) return -1;
+    } else if (x >= 0xC0) {
+      if (!put(0x20) || !put(x & 0x7F)) return -1;
+    } else {
+      if (in == src.size()) return -1;
+      const uint32_t c = (uint32_t{x} << 8) | src[in++];
+      const int32_t distance = static_cast<int32_t>((c & 0x3FFF) >> 3);
+      const int length = static_cast<int>(c & 7) + 3;
+      if (distance == 0 || distance > out) return -1;
+      for (int k = 0; k < length; ++k) {
+        if (!put(dst[out - distance])) return -1;
+      }
+    }
+  }
+  return out;
+}
+
+Bytes repeat(uint8_t b, size_t n) { return Bytes(n, b); }
+
+}  // namespace
+
+TEST(DocDecompress, DecodingExamples) {
+  struct {
+    const char* name;
+    Bytes src;
+    int16_t capacity;
+    int32_t result;
+    Bytes text;
+  } cases[] = {
+      {"empty source", {}, 8191, 0, {}},
+      {"empty source, no room", {}, 0, 0, {}},
+      {"three literals and a reference",
+       {0x61, 0x62, 0x63, 0x80, 0x1B}, 8191, 9, bytesOf("abcabcabc")},
+      {"distance 1 length 10", {0x61, 0x80, 0x0F}, 8191, 11, repeat('a', 11)},
+      {"distance 2 length 5", bytesOf("ab") + backReference(2, 5), 8191, 7,
+       bytesOf("abababa")},
+      {"space pair", {0xC1}, 8191, 2, {0x20, 0x41}},
+      {"highest space pair", {0xFF}, 8191, 2, {0x20, 0x7F}},
+      {"run copies any bytes", {0x02, 0x80, 0xFF}, 8191, 2, {0x80, 0xFF}},
+      {"run of eight", {0x08, 1, 2, 3, 0xC0, 0x80, 0, 0x0D, 0xFF}, 8191, 8,
+       {1, 2, 3, 0xC0, 0x80, 0, 0x0D, 0xFF}},
+      {"space fits, its letter does not", {0x61, 0x62, 0xC1}, 3, -1, {}},
+      {"space pair just fits", {0x61, 0x62, 0xC1}, 4, 4,
+       {0x61, 0x62, 0x20, 0x41}},
+      {"farthest distance",
+       repeat('x', 2046) + bytesOf("y") + backReference(2047, 3), 8191, 2050,
+       repeat('x', 2046) + bytesOf("y") + repeat('x', 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded d = decode(c.src, c.capacity);
+    EXPECT_EQ(d.result, c.result);
+    EXPECT_EQ(d.text, c.text);
+  }
+}
+
+TEST(DocDecompress, LiteralsComeOutUnchanged) {
+  Bytes src = {0x00};
+  for (int b = 0x09; b <= 0x7F; ++b) src.push_back(static_cast<uint8_t>(b));
+  const Decoded d = decode(src, 8191);
+  EXPECT_EQ(d.result, static_cast<int32_t>(src.size()));
+  EXPECT_EQ(d.text, src);
+}
+
+// Each kind of code byte as the one that writes the last byte: with room for
+// exactly the text it decodes in full, one byte less fails.
+TEST(DocDecompress, ExactlyTheCapacityAndOneByteMore) {
+  struct {
+    const char* name;
+    Bytes src;
+  } cases[] = {
+      {"literal", bytesOf("abcdefghijklmnopqrstuvwxyz")},
+      {"run", bytesOf("abc") + Bytes{0x03, 0x80, 0x81, 0x82}},
+      {"back-reference", bytesOf("abcdefghij") + backReference(10, 10)},
+      {"overlapping back-reference", bytesOf("ab") + backReference(2, 9)},
+      {"space pair", bytesOf("abc") + Bytes{0xE5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes full(64);
+    const int32_t size =
+        referenceDecode(c.src, full.data(), static_cast<int32_t>(full.size()));
+    ASSERT_GT(size, 0);
+    const Decoded exact = decode(c.src, static_cast<int16_t>(size));
+    EXPECT_EQ(exact.result, size);
+    EXPECT_EQ(exact.text, Bytes(full.begin(), full.begin() + size));
+    EXPECT_EQ(decode(c.src, static_cast<int16_t>(size - 1)).result, -1);
+  }
+}
+
+TEST(DocDecompress, MalformedCodesFail) {
+  struct {
+    const char* name;
+    Bytes src;
+  } cases[] = {
+      {"run past the end", {0x61, 0x03, 0x62, 0x63}},
+      {"run code as the last byte", {0x61, 0x01}},
+      {"back-reference without its second byte", {0x61, 0x62, 0x80}},
+      {"distance 0", bytesOf("abc") + backReference(0, 3)},
+      {"distance 0 at the start", backReference(0, 10)},
+      {"distance past the text written", bytesOf("ab") + backReference(3, 3)},
+      {"back-reference before any text", backReference(1, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decode(c.src, 8191).result, -1);
+  }
+  // A distance of exactly what has been written reaches the first byte.
+  const Decoded d = decode(bytesOf("abc") + backReference(3, 4), 8191);
+  EXPECT_EQ(d.result, 7);
+  EXPECT_EQ(d.text, bytesOf("abcabca"));
+}
+
+TEST(DocDecompress, NegativeCapacityHoldsNothing) {
+  EXPECT_EQ(decode(bytesOf("a"), -5).result, -1);
+  EXPECT_EQ(decode({}, -5).result, 0);
+}
+
+// Every distance and length, with every amount of room around the end of
+// the text: the same bytes and results as a byte-at-a-time copy.
+TEST(DocDecompress, BackReferencesRepeatTheirPatternAtEveryDistance) {
+  const Bytes lead = bytesOf("0123456789abcdefghijklmnopqrstu");
+  for (uint32_t distance = 1; distance <= lead.size(); ++distance) {
+    for (uint32_t length = 3; length <= 10; ++length) {
+      const Bytes src = lead + backReference(distance, length) + bytesOf("!");
+      const int32_t size = static_cast<int32_t>(lead.size() + length + 1);
+      for (int32_t capacity = size - 2; capacity <= size + 20; ++capacity) {
+        SCOPED_TRACE("distance " + std::to_string(distance) + " length " +
+                     std::to_string(length) + " capacity " +
+                     std::to_string(capacity));
+        Bytes expected(static_cast<size_t>(capacity));
+        const int32_t want = referenceDecode(src, expected.data(), capacity);
+        const Decoded d = decode(src, static_cast<int16_t>(capacity));
+        ASSERT_EQ(d.result, want);
+        if (want >= 0) {
+          EXPECT_EQ(d.text, Bytes(expected.begin(), expected.begin() + want));
+        }
+      }
+    }
+  }
+}
+
+// Random code streams, well-formed or not, at random capacities: the result
+// and text of the plain rules, whatever the destination held before.
+TEST(DocDecompress, AgreesWithThePlainRulesOnRandomStreams) {
+  std::mt19937 random(20240601);
+  for (int round = 0; round < 4000; ++round) {
+    Bytes src(random() % 120);
+    for (uint8_t& b : src) {
+      // Mostly literals and back-references with short distances, so that
+      // many streams stay well-formed for a while.
+      const uint32_t r = random();
+      b = static_cast<uint8_t>(r % 4 == 0 ? 0x80 | (r >> 8) % 0x04 : r >> 16);
+    }
+    const int16_t capacity = static_cast<int16_t>(random() % 300);
+    Bytes expected(static_cast<size_t>(capacity) + 1);
+    const int32_t want = referenceDecode(src, expected.data(), capacity);
+    SCOPED_TRACE("round " + std::to_string(round));
+
+    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
+      std::vector<uint8_t> dst(static_cast<size_t>(capacity) + kSlack, fill);
+      const int32_t n = decompressDoc(src.data(),
+                                      static_cast<uint32_t>(src.size()),
+                                      dst.data(), capacity);
+      ASSERT_EQ(n, want);
+      if (n >= 0) {
+        ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n));
+      }
+      for (size_t i = static_cast<size_t>(capacity); i < dst.size(); ++i) {
+        ASSERT_EQ(dst[i], fill);
+      }
+    }
+  }
+}
+
+// A stream cut at any length either fails or gives the start of the text.
+TEST(DocDecompress, CutStreamsEndCleanly) {
+  const Bytes text = sampleProse(4096, 3);
+  const Bytes src = compressDoc(text);
+  for (size_t cut = 0; cut <= src.size(); ++cut) {
+    const Decoded d = decode(Bytes(src.begin(), src.begin() + cut), 8191);
+    if (d.result < 0) continue;
+    ASSERT_LE(d.text.size(), text.size());
+    ASSERT_TRUE(std::equal(d.text.begin(), d.text.end(), text.begin()))
+        << "cut at " << cut;
+  }
+}
+
+TEST(DocDecompress, CompressorRoundTrips) {
+  Bytes allBytes;
+  for (int i = 0; i < 3; ++i) {
+    for (int b = 0; b < 256; ++b) allBytes.push_back(static_cast<uint8_t>(b));
+  }
+  const Bytes texts[] = {sampleProse(4096, 9), allBytes, repeat(' ', 100),
+                         bytesOf(" @ A  ~ \x7F end")};
+  for (const Bytes& text : texts) {
+    const Bytes src = compressDoc(text);
+    const Decoded d = decode(src, 8191);
+    EXPECT_EQ(d.text, text);
+  }
+  // Prose shrinks to about half, as real books do.
+  const Bytes prose = sampleProse(4096, 9);
+  EXPECT_LT(compressDoc(prose).size(), prose.size() * 7 / 10);
+}

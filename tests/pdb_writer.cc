@@ -1,5 +1,7 @@
 #include "tests/pdb_writer.h"
 
+#include <fstream>
+
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 Bytes textz(const std::string& text) {
@@ -27,6 +29,13 @@ void appendBE24(Bytes& out, uint32_t v) {
 void appendBE32(Bytes& out, uint32_t v) {
   appendBE16(out, static_cast<uint16_t>(v >> 16));
   appendBE16(out, static_cast<uint16_t>(v));
+}
+
+bool writeBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
 }
 
 uint32_t palmTimeOf(int year, int month, int day, int hour, int minute,

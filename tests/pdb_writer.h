@@ -17,6 +17,8 @@ Bytes operator+(Bytes a, const Bytes& b);
 void appendBE16(Bytes& out, uint16_t v);
 void appendBE24(Bytes& out, uint32_t v);
 void appendBE32(Bytes& out, uint32_t v);
+// Writes bytes to the file at path; false when that fails.
+bool writeBytes(const std::string& path, const Bytes& bytes);
 
 // Palm time (seconds since 1904) of a UTC date and time.
 uint32_t palmTimeOf(int year, int month, int day, int hour, int minute,
