@@ -33,6 +33,8 @@ void printErr(const char* format, ...) {
   va_start(args, format);
   vfprintf(stderr, format, args);
   va_end(args);
+  // Windows' msvcrt buffers the error stream when it is no terminal.
+  fflush(stderr);
 }
 
 void progressLine(int verbose) {
