@@ -86,16 +86,24 @@ void Scratch::write(const std::string& name, const Bytes& bytes) const {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
-                     const char* tz) {
+RunResult runQuorvexSeparately(const Scratch& dir,
+                               const std::vector<std::string>& args,
+                               const char* tz) {
   Scratch capture;
   const std::string out = capture.path("stdout");
   const std::string err = capture.path("stderr");
-  const std::string both = capture.path("merged");
   RunResult r;
   r.status = runOnce(dir.dir(), args, tz, out, err);
   r.out = slurp(out);
   r.err = slurp(err);
+  return r;
+}
+
+RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
+                     const char* tz) {
+  RunResult r = runQuorvexSeparately(dir, args, tz);
+  Scratch capture;
+  const std::string both = capture.path("merged");
   runOnce(dir.dir(), args, tz, both, both);
   r.merged = slurp(both);
   return r;

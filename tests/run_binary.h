@@ -38,6 +38,10 @@ struct RunResult {
 // in $QUORVEX_LAUNCHER (such as wine) runs it.
 RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
                      const char* tz = nullptr);
+// The same without the second run: merged stays empty.
+RunResult runQuorvexSeparately(const Scratch& dir,
+                               const std::vector<std::string>& args,
+                               const char* tz = nullptr);
 
 // Convenience for the common case: one database named db.pdb.
 RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Bounded fuzz runs: each harness for QUORVEX_FUZZ_SECONDS (60) seconds with
+# a fixed seed, on a copy of the seed corpus written by make_seeds. A crash,
+# a sanitizer report, a timeout, a leak or running out of memory makes
+# libFuzzer exit nonzero, which fails the script; the input that did it is
+# left under $build/fuzz-run/artifacts.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash .ci/apt-install.sh clang libclang-rt-14-dev
+
+build="${QUORVEX_FUZZ_BUILD:-build-fuzz}"
+seconds="${QUORVEX_FUZZ_SECONDS:-60}"
+
+CXX=clang++ cmake -S . -B "$build" -DQUORVEX_WERROR=ON -DQUORVEX_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j 8 --target fuzz_database fuzz_doc_decompress \
+  make_seeds
+
+run="$build/fuzz-run"
+rm -rf "$run"
+mkdir -p "$run/seeds/database" "$run/seeds/doc_decompress" "$run/artifacts"
+"$build/fuzz/make_seeds" "$run/seeds/database" "$run/seeds/doc_decompress"
+
+export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+for harness in database doc_decompress; do
+  echo "== fuzz_$harness for ${seconds}s"
+  cp -r "$run/seeds/$harness" "$run/corpus-$harness"
+  "$build/fuzz/fuzz_$harness" -seed=1 -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+    -dict=fuzz/palm.dict -print_final_stats=1 \
+    -artifact_prefix="$run/artifacts/$harness-" "$run/corpus-$harness"
+done

@@ -1,0 +1,176 @@
+// Takes the input as a database file and runs it through both structure
+// reports and every converter, whatever its type and creator say, with each
+// set of options that changes what is read. Each call is one run of the
+// program: the static state is cleared, the database opened, the report or
+// converter run, the database closed and standard output flushed.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "convert/address.h"
+#include "convert/datebook.h"
+#include "convert/doc.h"
+#include "convert/memo.h"
+#include "pdb/palmdb.h"
+#include "pdb/record_buffer.h"
+#include "reports/header_report.h"
+#include "reports/output.h"
+#include "reports/record_list_report.h"
+
+namespace {
+
+constexpr const char* kErrorStart = "quorvex: error: ";
+
+// libFuzzer's own stream, for the harness's findings.
+FILE* const errorLog = stderr;
+
+std::string databaseDir;
+std::string databasePath;
+
+// What the program writes in one run. Standard output is only counted; the
+// error stream is kept (up to a limit) to check its shape.
+struct Sink {
+  size_t bytes;
+  bool keep;
+  std::string text;
+};
+
+constexpr size_t kKeptErrorBytes = 64 * 1024;
+
+Sink outSink = {0, false, {}};
+Sink errSink = {0, true, {}};
+
+ssize_t sinkWrite(void* cookie, const char* bytes, size_t n) {
+  Sink* sink = static_cast<Sink*>(cookie);
+  sink->bytes += n;
+  if (sink->keep && sink->text.size() < kKeptErrorBytes) {
+    sink->text.append(bytes, n);
+  }
+  return static_cast<ssize_t>(n);
+}
+
+FILE* openSink(Sink* sink) {
+  cookie_io_functions_t io = {};
+  io.write = sinkWrite;
+  FILE* file = fopencookie(sink, "w", io);
+  if (file == nullptr) abort();
+  return file;
+}
+
+// The program's streams become the two sinks. The standard streams are
+// replaced rather than reopened: libFuzzer keeps the original stderr stream
+// for its own log, and the sanitizers write their reports to file
+// descriptor 2, so both stay visible.
+void sinkProgramOutput() {
+  stdout = openSink(&outSink);
+  stderr = openSink(&errSink);
+  startOutput();
+}
+
+void makeDatabasePath() {
+  const char* tmp = getenv("TMPDIR");
+  std::string dir = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") +
+                    "/quorvex-fuzz-XXXXXX";
+  if (mkdtemp(&dir[0]) == nullptr) abort();
+  databaseDir = dir;
+  databasePath = dir + "/db.pdb";
+  atexit([] {
+    unlink(databasePath.c_str());
+    rmdir(databaseDir.c_str());
+  });
+}
+
+void writeDatabase(const uint8_t* data, size_t size) {
+  FILE* file = fopen(databasePath.c_str(), "wb");
+  if (file == nullptr) abort();
+  if (size > 0 && fwrite(data, 1, size, file) != size) abort();
+  if (fclose(file) != 0) abort();
+}
+
+void resetProgramState() {
+  memset(recordBuffer, 0, sizeof recordBuffer);
+  resetMemoState();
+  resetAddressState();
+  resetDocState();
+}
+
+[[noreturn]] void fail(const char* what) {
+  fprintf(errorLog, "fuzz_database: %s\nerror stream:\n%s\n", what,
+          errSink.text.c_str());
+  abort();
+}
+
+// Every run writes at most one error line and, after it, no more than the
+// closing progress mark; a walk never runs on past its error.
+void checkErrorStream(bool verbose) {
+  const std::string& err = errSink.text;
+  const size_t error = err.find(kErrorStart);
+  if (error == std::string::npos) return;
+  if (err.find(kErrorStart, error + 1) != std::string::npos) {
+    fail("two error lines");
+  }
+  const size_t lineEnd = err.find('\n', error);
+  const size_t after =
+      lineEnd == std::string::npos ? 0 : err.size() - lineEnd - 1;
+  if (after > (verbose ? 1u : 0u)) fail("output after the error line");
+}
+
+// Whatever the bytes, a record's output has a fixed upper bound (names and
+// labels end within their buffers, records within theirs), and each record
+// costs at least an entry of 8 bytes and one data byte.
+constexpr size_t kOutputPerInputByte = 1024;
+constexpr size_t kOutputConstant = 64 * 1024;
+
+template <typename Run>
+void runOnce(size_t inputSize, bool verbose, Run run) {
+  resetProgramState();
+  outSink.bytes = 0;
+  errSink.bytes = 0;
+  errSink.text.clear();
+  PalmDb* db = openPalmDb(databasePath.c_str());
+  if (db == nullptr) return;
+  run(db);
+  closePalmDb(db);
+  flushOutput();
+  fflush(stderr);
+  if (outSink.bytes > kOutputPerInputByte * inputSize + kOutputConstant) {
+    fail("output out of proportion to the input");
+  }
+  checkErrorStream(verbose);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  sinkProgramOutput();
+  makeDatabasePath();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  writeDatabase(data, size);
+  // -v changes nothing that is read, and each of its marks flushes
+  // standard output: it is on only for the record list, which has the most.
+  runOnce(size, false, [](PalmDb* db) { dumpHeader(db, 0); });
+  runOnce(size, true, [](PalmDb* db) { dumpRecInf(db, 1); });
+  // verbose, markDeleted, showAppInf, separator
+  runOnce(size, false, [](PalmDb* db) { convertMemo(db, 0, 0, 0, 0); });
+  runOnce(size, false, [](PalmDb* db) { convertMemo(db, 0, 1, 1, 1); });
+  // verbose, markDeleted, date1, date2
+  runOnce(size, false,
+          [](PalmDb* db) { convertDatebook(db, 0, 0, nullptr, nullptr); });
+  runOnce(size, false, [](PalmDb* db) {
+    convertDatebook(db, 0, 1, "20010201", "20011231");
+  });
+  // verbose, markDeleted, showAppInf
+  runOnce(size, false, [](PalmDb* db) { convertAddress(db, 0, 0, 0); });
+  runOnce(size, false, [](PalmDb* db) { convertAddress(db, 0, 1, 1); });
+  // verbose, markDeleted
+  runOnce(size, false, [](PalmDb* db) { convertDoc(db, 0, 0); });
+  runOnce(size, false, [](PalmDb* db) { convertDoc(db, 0, 1); });
+  return 0;
+}
