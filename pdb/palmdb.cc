@@ -37,12 +37,43 @@ constexpr int64_t kLargestFileSize = 0xFFFFFFFF;
 
 PalmDb theDb;
 
+// The file is read through a buffer of its own, so a walk over records that
+// lie one after another costs one read call per buffer.
+constexpr size_t kStreamBufferSize = 64 * 1024;
+char streamBuffer[kStreamBufferSize];
+
+// Where the stream stands after the last whole read, so that a read which
+// continues the previous one needs no seek.
+bool positionKnown = false;
+uint32_t streamPosition = 0;
+
+// Entries past the cache are read from the file a window at a time, so a
+// walk reads the record list once rather than two entries per record.
+constexpr uint32_t kEntryWindowSize = 1024;
+uint8_t entryWindow[kEntryWindowSize * kResourceEntrySize];
+uint32_t windowFirst = 0;
+uint32_t windowCount = 0;
+
 bool seekTo(FILE* file, uint32_t position) {
-  return fseek(file, static_cast<long>(position), SEEK_SET) == 0;
+  if (positionKnown && streamPosition == position) return true;
+  positionKnown = fseek(file, static_cast<long>(position), SEEK_SET) == 0;
+  streamPosition = position;
+  return positionKnown;
 }
 
 bool readBlock(FILE* file, void* buffer, uint32_t n) {
-  return fread(buffer, 1, n, file) == n;
+  const bool whole = fread(buffer, 1, n, file) == n;
+  if (whole) {
+    streamPosition += n;
+  } else {
+    positionKnown = false;
+  }
+  return whole;
+}
+
+void forgetStream() {
+  positionKnown = false;
+  windowCount = 0;
 }
 
 uint32_t entryPosition(const PalmDb* db, uint32_t n) {
@@ -120,6 +151,24 @@ PalmDb* failOpen(PalmDb* db) {
 
 bool isOpen(const PalmDb* db) { return db != nullptr && db->file != nullptr; }
 
+bool windowHolds(uint32_t first, uint32_t count) {
+  return first >= windowFirst && first + count <= windowFirst + windowCount;
+}
+
+// Reads as many entries from entry first on as the window and the record
+// list hold; a file cut short gives a shorter window.
+void fillWindow(const PalmDb* db, uint32_t first) {
+  const uint32_t entrySize = static_cast<uint32_t>(db->entrySize);
+  uint32_t count = static_cast<uint32_t>(db->nRec) - first;
+  if (count > kEntryWindowSize) count = kEntryWindowSize;
+  windowFirst = first;
+  windowCount = 0;
+  if (!seekTo(db->file, entryPosition(db, first))) return;
+  const size_t got = fread(entryWindow, entrySize, count, db->file);
+  positionKnown = false;
+  windowCount = static_cast<uint32_t>(got);
+}
+
 int readBlockAt(const PalmDb* db, uint32_t offset, uint8_t* buffer,
                 uint32_t capacity, int16_t n) {
   if (!isOpen(db) || n <= 0 || static_cast<uint32_t>(n) > capacity) return -1;
@@ -133,11 +182,13 @@ PalmDb* openPalmDb(const char* path) {
   PalmDb* db = &theDb;
   if (db->file != nullptr) fclose(db->file);
   memset(db, 0, sizeof *db);
+  forgetStream();
   if (strlen(path) >= sizeof db->path) return nullptr;
   strcpy(db->path, path);
 
   db->file = openForReading(path);
   if (db->file == nullptr) return nullptr;
+  setvbuf(db->file, streamBuffer, _IOFBF, sizeof streamBuffer);
   if (fseek(db->file, 0, SEEK_END) != 0) return failOpen(db);
   const long end = ftell(db->file);
   if (end < 0 || end > kLargestFileSize) return failOpen(db);
@@ -161,6 +212,7 @@ int closePalmDb(PalmDb* db) {
   if (db == nullptr) return -1;
   if (db->file != nullptr) fclose(db->file);
   db->file = nullptr;
+  forgetStream();
   return 0;
 }
 
@@ -170,19 +222,18 @@ int getRecInf(const PalmDb* db, int16_t n, RecInf* rec) {
     *rec = db->recInfCache[n];
     return 0;
   }
-  // Entry n and, unless it is the last, entry n + 1 that gives its size:
-  // they lie next to each other, so one read fetches both.
+  // Entry n and, unless it is the last, entry n + 1 that gives its size.
   const bool last = n == db->nRec - 1;
+  const uint32_t first = static_cast<uint32_t>(n);
+  const uint32_t needed = last ? 1 : 2;
+  if (!windowHolds(first, needed)) fillWindow(db, first);
+  if (!windowHolds(first, needed)) return -1;
   const uint32_t entrySize = static_cast<uint32_t>(db->entrySize);
-  uint8_t entries[2 * kResourceEntrySize];
-  if (!seekTo(db->file, entryPosition(db, static_cast<uint32_t>(n))) ||
-      !readBlock(db->file, entries, last ? entrySize : 2 * entrySize)) {
-    return -1;
-  }
+  const uint8_t* entry = entryWindow + (first - windowFirst) * entrySize;
   *rec = RecInf{};
-  decodeEntry(db, entries, rec);
+  decodeEntry(db, entry, rec);
   const uint32_t end =
-      last ? db->fileSize : entryDataOffset(db, entries + entrySize);
+      last ? db->fileSize : entryDataOffset(db, entry + entrySize);
   rec->size = end - rec->offset;
   return 0;
 }

@@ -34,8 +34,8 @@
 // that wrap around, and the reads that use them fail.
 //
 // Opening caches the first 1024 entries with their sizes; entries past them
-// are read from the file on each lookup. The reader prints nothing: every
-// failure is reported by its result.
+// are read from the file when looked up, 1024 at a time. The reader prints
+// nothing: every failure is reported by its result.
 #ifndef QUORVEX_PDB_PALMDB_H_
 #define QUORVEX_PDB_PALMDB_H_
 

@@ -136,6 +136,38 @@ TEST_F(Reader, Opens32767EntriesAndReadsTheLastFromTheList) {
   EXPECT_EQ(rec.offset, db->fileSize - 2);
 }
 
+// Entries past the cache are read a part of the list at a time; lookups in
+// any order, between reads of records and of the AppInfo block, give what
+// the file holds, and a database opened next gives its own entries.
+TEST_F(Reader, LookupsPastTheCacheInAnyOrder) {
+  PdbFixture f = recordsOfSizes(3000, 3);
+  f.appInfo = bytesOf("APPINFO!");
+  PalmDb* db = open(f);
+  ASSERT_NE(db, nullptr);
+  const uint32_t firstData = db->recInfCache[0].offset;
+  RecInf rec;
+  uint8_t appInf[8];
+  for (int i : {2999, 1024, 2048, 2047, 1500, 3, 2999, 2100, 2099, 1025}) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(getRecInf(db, static_cast<int16_t>(i), &rec), 0);
+    EXPECT_EQ(rec.offset, firstData + 3u * static_cast<uint32_t>(i));
+    EXPECT_EQ(rec.size, 3u);
+    EXPECT_EQ(rec.uid, static_cast<uint32_t>(i));
+    ASSERT_EQ(readRecord(db, static_cast<int16_t>(i), recordBuffer,
+                         kRecordBufferSize), 0);
+    EXPECT_EQ(recordBuffer[0], static_cast<uint8_t>(i));
+    ASSERT_EQ(readAppInf(db, appInf, sizeof appInf, 8), 0);
+    EXPECT_EQ(Bytes(appInf, appInf + 8), bytesOf("APPINFO!"));
+  }
+
+  db = open(recordsOfSizes(2000, 5));
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(getRecInf(db, 1500, &rec), 0);
+  EXPECT_EQ(rec.size, 5u);
+  EXPECT_EQ(rec.offset, db->recInfCache[0].offset + 5u * 1500u);
+  EXPECT_EQ(getRecInf(db, 2500, &rec), -1);
+}
+
 TEST_F(Reader, ListCutAfterTheFirst1025EntriesOpensAndFailsLater) {
   Bytes b = recordsOfSizes(1030, 2).build();
   b.resize(78 + 8 * 1027 + 4);
