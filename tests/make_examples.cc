@@ -6,6 +6,7 @@
 
 #include "tests/address_records.h"
 #include "tests/datebook_records.h"
+#include "tests/doc_records.h"
 #include "tests/memo_records.h"
 #include "tests/pdb_writer.h"
 
@@ -125,6 +126,31 @@ PdbFixture addressSample() {
   return db;
 }
 
+// A short book in PalmDoc compression, in records of 256 bytes of text.
+PdbFixture docSample() {
+  const std::string text =
+      "The Lighthouse Keeper\n"
+      "\n"
+      "Every evening at six the keeper climbed the hundred and twelve steps "
+      "of the tower, wound the clockwork of the great lamp and wrote the "
+      "weather into his book: wind from the west, sea calm, two ships seen. "
+      "Every morning at six he climbed them again, put out the lamp and "
+      "wiped the salt from the glass.\n"
+      "\n"
+      "In the winter the supply boat came once a month. It brought oil for "
+      "the lamp, flour, tea, letters from his sister, and once a crate of "
+      "books that somebody on the mainland had thought he might like. He "
+      "read them all, slowly, one page each evening, and when he had read "
+      "the last page of the last book he began again with the first.\n"
+      "\n"
+      "The ships never knew his name. They saw the light, turned a little "
+      "to the south, and went safely on their way.\n";
+  PdbFixture db = docBook("DocDB", bytesOf(text), kDocCompressed, 256);
+  db.createTime = palmTimeOf(2002, 11, 5, 9, 30, 0);
+  db.modifyTime = palmTimeOf(2002, 11, 5, 9, 30, 0);
+  return db;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +162,6 @@ int main(int argc, char** argv) {
   bool ok = save(dir, "MemoDB.pdb", memoSample());
   ok = save(dir, "DatebookDB.pdb", datebookSample()) && ok;
   ok = save(dir, "AddressDB.pdb", addressSample()) && ok;
+  ok = save(dir, "DocDB.pdb", docSample()) && ok;
   return ok ? 0 : 1;
 }
