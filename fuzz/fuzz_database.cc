@@ -73,7 +73,7 @@ void sinkProgramOutput() {
 
 void makeDatabasePath() {
   const char* tmp = getenv("TMPDIR");
-  std::string dir = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") +
+  std::string dir = std::string(tmp != nullptr && *tmp ? tmp : P_tmpdir) +
                     "/quorvex-fuzz-XXXXXX";
   if (mkdtemp(&dir[0]) == nullptr) abort();
   databaseDir = dir;
