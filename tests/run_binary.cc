@@ -25,6 +25,24 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
+// On Windows the error stream is in text mode, so each "\n" written to it
+// reaches the file as "\r\n", while standard output is untranslated. With
+// $QUORVEX_STDERR_CRLF set (the run of quorvex.exe under wine) a captured
+// error stream is turned back, and so is the merged file, where a "\r\n"
+// that the program wrote to standard output itself becomes "\n" as well.
+std::string slurpErrorStream(const std::string& path) {
+  std::string text = slurp(path);
+  const char* crlf = getenv("QUORVEX_STDERR_CRLF");
+  if (crlf == nullptr || *crlf == '\0' || *crlf == '0') return text;
+  size_t kept = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    text[kept++] = text[i];
+  }
+  text.resize(kept);
+  return text;
+}
+
 // One run with stdout to outPath and stderr to errPath (the same path sends
 // both streams to one open file, as a shell's 2>&1 does).
 int runOnce(const std::string& dir, const std::vector<std::string>& args,
@@ -95,7 +113,7 @@ RunResult runQuorvexSeparately(const Scratch& dir,
   RunResult r;
   r.status = runOnce(dir.dir(), args, tz, out, err);
   r.out = slurp(out);
-  r.err = slurp(err);
+  r.err = slurpErrorStream(err);
   return r;
 }
 
@@ -105,7 +123,7 @@ RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
   Scratch capture;
   const std::string both = capture.path("merged");
   runOnce(dir.dir(), args, tz, both, both);
-  r.merged = slurp(both);
+  r.merged = slurpErrorStream(both);
   return r;
 }
 

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Windows build: quorvex.exe cross-compiled with mingw-w64 and linked
+# statically, then the test suite of a native build run against the .exe
+# under wine (the end-to-end tests start $QUORVEX_BIN through
+# $QUORVEX_LAUNCHER). Should wine not start at all on this machine, the
+# cross-build still has to pass and the run says why it stopped; set
+# QUORVEX_REQUIRE_WINE=1 to make that a failure.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash .ci/apt-install.sh cmake make g++ libgtest-dev libgmock-dev \
+  mingw-w64 wine wine64
+
+absolute() {
+  case "$1" in
+    /*) echo "$1" ;;
+    *) echo "$(pwd)/$1" ;;
+  esac
+}
+cross="$(absolute "${QUORVEX_MINGW_BUILD:-build-mingw}")"
+native="$(absolute "${QUORVEX_WINE_TESTS_BUILD:-build-wine-tests}")"
+shards="${QUORVEX_WINE_SHARDS:-8}"
+
+fail() {
+  echo "windows: $*" >&2
+  exit 1
+}
+
+echo "-- cross-build"
+cmake -S . -B "$cross" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DQUORVEX_WERROR=ON
+cmake --build "$cross" -j 8
+exe="$cross/quorvex.exe"
+
+# Statically linked: nothing but DLLs that come with Windows itself.
+x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+  tr 'A-Z' 'a-z' > "$cross/imports.txt"
+while read -r dll; do
+  case "$dll" in
+    kernel32.dll | msvcrt.dll | shell32.dll) ;;
+    *) fail "quorvex.exe imports $dll" ;;
+  esac
+done < "$cross/imports.txt"
+
+echo "-- native tests for the run under wine"
+cmake -S . -B "$native" -DQUORVEX_WERROR=ON
+cmake --build "$native" -j 8 --target quorvex_tests
+
+export WINEPREFIX="$native/wine"
+export WINEDEBUG=-all
+# No Mono or Gecko installer when the prefix is made.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+# Arguments and file names pass from Linux to wine as UTF-8.
+export LC_ALL=C.UTF-8
+unset DISPLAY
+
+# One wine server for all the runs, ended with the script (it fails when
+# one is already running, which serves as well).
+wineserver -p 2> /dev/null || true
+trap 'wineserver -k 2> /dev/null || true' EXIT
+
+probe="$(cd examples && wine "$exe" MemoDB.pdb 2> "$native/wine-probe.err")" || true
+if [ -z "$probe" ]; then
+  echo "windows: wine cannot run quorvex.exe here:" >&2
+  cat "$native/wine-probe.err" >&2
+  [ "${QUORVEX_REQUIRE_WINE:-0}" = 1 ] && exit 1
+  echo "windows: cross-build passed; the run under wine is left out" >&2
+  exit 0
+fi
+[ "$probe" = "$(cd examples && "$native/quorvex" MemoDB.pdb)" ] ||
+  fail "quorvex.exe under wine prints other text than quorvex"
+
+# Cases that cannot hold under wine, each with its reason; none at present.
+# (wine's msvcrt reads a POSIX TZ rule well enough for the header tests, and
+# unlike Windows it opens paths of more than 259 characters.)
+skipped=()
+filter="-$(IFS=:; echo "${skipped[*]}")"
+
+export QUORVEX_BIN="$exe"
+export QUORVEX_LAUNCHER=wine
+export QUORVEX_STDERR_CRLF=1
+export GTEST_TOTAL_SHARDS="$shards"
+echo "-- tests against quorvex.exe under wine ($shards shards, skipped: ${skipped[*]:-none})"
+pids=()
+for ((i = 0; i < shards; i++)); do
+  GTEST_SHARD_INDEX=$i "$native/tests/quorvex_tests" --gtest_filter="$filter" \
+    --gtest_brief=1 > "$native/wine-shard-$i.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((i = 0; i < shards; i++)); do
+  if ! wait "${pids[$i]}"; then
+    failed=1
+    cat "$native/wine-shard-$i.log"
+  fi
+done
+[ "$failed" = 0 ] || fail "tests failed under wine"
+grep -h 'PASSED' "$native"/wine-shard-*.log | awk '{n += $4} END {print "windows: " n " tests passed under wine"}'
