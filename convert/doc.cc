@@ -19,7 +19,7 @@ constexpr uint16_t kCompressedText = 2;
 // A compressed record expands to at most 8191 bytes of text and the NUL
 // after them.
 constexpr size_t kDocBufferSize = 8192;
-constexpr int16_t kDocTextCapacity = kDocBufferSize - 1;
+constexpr int16_t kDocTextCapacity = static_cast<int16_t>(kDocBufferSize - 1);
 uint8_t docBuffer[kDocBufferSize];
 
 constexpr const char* kTitleFormat = "==== Doc == DBName: %s ====\n";
