@@ -37,9 +37,8 @@ void BM_DecompressProse(benchmark::State& state) {
   static uint8_t text[kCapacity + 1];
   for (auto _ : state) {
     for (const Bytes& record : c.compressed) {
-      const int32_t n = decompressDoc(record.data(),
-                                      static_cast<uint32_t>(record.size()),
-                                      text, kCapacity);
+      const int32_t n = decompressDoc(
+          record.data(), static_cast<uint32_t>(record.size()), text, kCapacity);
       benchmark::DoNotOptimize(n);
     }
     benchmark::ClobberMemory();

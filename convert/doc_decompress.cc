@@ -28,8 +28,7 @@ constexpr uint32_t kMove = 8;
 // final, the second reading what the first has just written where the
 // distance is under 2 * kMove. Bytes written past length stay below the
 // room, and the next steps write over them.
-void copyBack(uint8_t* to, uint32_t distance, uint32_t length,
-              uint32_t room) {
+void copyBack(uint8_t* to, uint32_t distance, uint32_t length, uint32_t room) {
   const uint8_t* from = to - distance;
   if (distance >= kMove && room >= 2 * kMove) {
     memcpy(to, from, kMove);

@@ -1,5 +1,7 @@
 // decompressDoc on its own: the four kinds of code byte, the capacity limit,
 // malformed input, and what it may read and write.
+#include "convert/doc_decompress.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/doc_decompress.h"
 #include "tests/doc_records.h"
 
 namespace {
@@ -27,9 +28,9 @@ Decoded decode(const Bytes& src, int16_t capacity) {
   const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
   const Bytes source = src;  // its own allocation, so overreads show
   std::vector<uint8_t> dst(room + kSlack, kUntouched);
-  const int32_t n = decompressDoc(source.data(),
-                                  static_cast<uint32_t>(source.size()),
-                                  dst.data(), capacity);
+  const int32_t n =
+      decompressDoc(source.data(), static_cast<uint32_t>(source.size()),
+                    dst.data(), capacity);
   for (size_t i = room; i < dst.size(); ++i) {
     EXPECT_EQ(dst[i], kUntouched) << "byte " << i << " past the capacity";
   }
@@ -88,17 +89,26 @@ TEST(DocDecompress, DecodingExamples) {
       {"empty source", {}, 8191, 0, {}},
       {"empty source, no room", {}, 0, 0, {}},
       {"three literals and a reference",
-       {0x61, 0x62, 0x63, 0x80, 0x1B}, 8191, 9, bytesOf("abcabcabc")},
+       {0x61, 0x62, 0x63, 0x80, 0x1B},
+       8191,
+       9,
+       bytesOf("abcabcabc")},
       {"distance 1 length 10", {0x61, 0x80, 0x0F}, 8191, 11, repeat('a', 11)},
       {"distance 2 length 5", bytesOf("ab") + backReference(2, 5), 8191, 7,
        bytesOf("abababa")},
       {"space pair", {0xC1}, 8191, 2, {0x20, 0x41}},
       {"highest space pair", {0xFF}, 8191, 2, {0x20, 0x7F}},
       {"run copies any bytes", {0x02, 0x80, 0xFF}, 8191, 2, {0x80, 0xFF}},
-      {"run of eight", {0x08, 1, 2, 3, 0xC0, 0x80, 0, 0x0D, 0xFF}, 8191, 8,
+      {"run of eight",
+       {0x08, 1, 2, 3, 0xC0, 0x80, 0, 0x0D, 0xFF},
+       8191,
+       8,
        {1, 2, 3, 0xC0, 0x80, 0, 0x0D, 0xFF}},
       {"space fits, its letter does not", {0x61, 0x62, 0xC1}, 3, -1, {}},
-      {"space pair just fits", {0x61, 0x62, 0xC1}, 4, 4,
+      {"space pair just fits",
+       {0x61, 0x62, 0xC1},
+       4,
+       4,
        {0x61, 0x62, 0x20, 0x41}},
       {"farthest distance",
        repeat('x', 2046) + bytesOf("y") + backReference(2047, 3), 8191, 2050,
@@ -217,9 +227,8 @@ TEST(DocDecompress, AgreesWithThePlainRulesOnRandomStreams) {
 
     for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
       std::vector<uint8_t> dst(static_cast<size_t>(capacity) + kSlack, fill);
-      const int32_t n = decompressDoc(src.data(),
-                                      static_cast<uint32_t>(src.size()),
-                                      dst.data(), capacity);
+      const int32_t n = decompressDoc(
+          src.data(), static_cast<uint32_t>(src.size()), dst.data(), capacity);
       ASSERT_EQ(n, want);
       if (n >= 0) {
         ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n));

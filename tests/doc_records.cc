@@ -146,7 +146,8 @@ PdbFixture docBook(const std::string& name, const Bytes& text,
   for (size_t start = 0; start < text.size(); start += recordSize) {
     const size_t end = std::min(text.size(), start + recordSize);
     const Bytes piece(text.begin() + start, text.begin() + end);
-    db.addRecord(compressionType == kDocCompressed ? compressDoc(piece) : piece);
+    db.addRecord(compressionType == kDocCompressed ? compressDoc(piece)
+                                                   : piece);
   }
   return db;
 }
@@ -155,18 +156,18 @@ Bytes sampleProse(size_t n, uint32_t seed) {
   // Half the words of English prose are a few short ones; the rest come from
   // a vocabulary of thousands, most of them rare.
   static const char* const kCommonWords[] = {
-      "the",   "of",    "and",   "to",    "a",     "in",    "that",  "it",
-      "was",   "he",    "for",   "on",    "with",  "as",    "his",   "at",
-      "by",    "had",   "not",   "but",   "from",  "she",   "which", "you",
-      "they",  "were",  "her",   "all",   "one",   "would", "there", "their",
-      "we",    "been",  "have",  "so",    "if",    "when",  "no",    "an",
-      "said",  "more",  "what",  "out",   "up",    "into",  "could", "them",
-      "some",  "time",  "only",  "then",  "very",  "upon",  "about", "now",
+      "the",  "of",   "and",  "to",   "a",    "in",    "that",  "it",
+      "was",  "he",   "for",  "on",   "with", "as",    "his",   "at",
+      "by",   "had",  "not",  "but",  "from", "she",   "which", "you",
+      "they", "were", "her",  "all",  "one",  "would", "there", "their",
+      "we",   "been", "have", "so",   "if",   "when",  "no",    "an",
+      "said", "more", "what", "out",  "up",   "into",  "could", "them",
+      "some", "time", "only", "then", "very", "upon",  "about", "now",
   };
   static const char* const kSyllables[] = {
-      "ar", "be", "con", "de", "en", "ter", "ing", "tion", "al", "re",
-      "ly", "mo", "ni", "ous", "per", "ra", "si", "ment", "ca", "ful",
-      "gh", "ver", "un", "ble", "o", "pro", "man", "ed", "est", "th",
+      "ar", "be",  "con", "de",  "en",  "ter", "ing", "tion", "al",  "re",
+      "ly", "mo",  "ni",  "ous", "per", "ra",  "si",  "ment", "ca",  "ful",
+      "gh", "ver", "un",  "ble", "o",   "pro", "man", "ed",   "est", "th",
   };
   constexpr size_t kCommonCount = sizeof kCommonWords / sizeof kCommonWords[0];
   constexpr size_t kSyllableCount = sizeof kSyllables / sizeof kSyllables[0];

@@ -34,13 +34,13 @@ Bytes compressedRunOfA(size_t n) {
 }  // namespace
 
 TEST(Doc, DecodingExamplesThroughADatabase) {
-  const PdbFixture db = docWith(
-      kDocCompressed, {{0x61, 0x62, 0x63, 0x80, 0x1B},
-                       {0x61, 0x80, 0x0F},
-                       {0xC1},
-                       {0x02, 0x80, 0xFF},
-                       bytesOf("ab") + backReference(2, 5),
-                       {0x41, 0x00, 0x42, 0x0A}});
+  const PdbFixture db =
+      docWith(kDocCompressed, {{0x61, 0x62, 0x63, 0x80, 0x1B},
+                               {0x61, 0x80, 0x0F},
+                               {0xC1},
+                               {0x02, 0x80, 0xFF},
+                               bytesOf("ab") + backReference(2, 5),
+                               {0x41, 0x00, 0x42, 0x0A}});
   const RunResult r = convert(db, {});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -49,9 +49,8 @@ TEST(Doc, DecodingExamplesThroughADatabase) {
 }
 
 TEST(Doc, CompressedTextOfExactlyTheBufferAndOneByteMore) {
-  const RunResult fits =
-      convert(docWith(kDocCompressed, {compressedRunOfA(8191), bytesOf("!")}),
-              {});
+  const RunResult fits = convert(
+      docWith(kDocCompressed, {compressedRunOfA(8191), bytesOf("!")}), {});
   EXPECT_EQ(fits.err, "");
   EXPECT_EQ(fits.out, kTitle + std::string(8191, 'a') + "!");
 
@@ -77,7 +76,7 @@ TEST(Doc, OutputRuleAcrossRecordBoundaries) {
       Bytes{0, '\r', 0},
       Bytes{'\r', 'd', 0x1A, 0x80, 0xFF, '\n', '\n', 'e'},
   };
-  const std::string expected = "Hello\nWorld!\nabc" "d\x1A\x80\xFF\n\ne";
+  const std::string expected = "Hello\nWorld!\nabcd\x1A\x80\xFF\n\ne";
   std::vector<Bytes> packed;
   for (const Bytes& t : texts) packed.push_back(compressDoc(t));
   struct {
@@ -106,12 +105,18 @@ TEST(Doc, HeaderRecordDecidesOrRefuses) {
       {"type 1", docHeader(1), kTitle + "x\xC1", ""},
       {"type 2", docHeader(2), kTitle + "x A", ""},
       {"type 3", docHeader(3), "", "quorvex: error: invalid compressed type\n"},
-      {"type 0x0102, big-endian", {0x01, 0x02}, "",
+      {"type 0x0102, big-endian",
+       {0x01, 0x02},
+       "",
        "quorvex: error: invalid compressed type\n"},
       {"only the type, nothing else", {0x00, 0x02}, kTitle + "x A", ""},
-      {"one byte 0x02: type 0x0200", {0x02}, "",
+      {"one byte 0x02: type 0x0200",
+       {0x02},
+       "",
        "quorvex: error: invalid compressed type\n"},
-      {"one byte 0x00: type 0", {0x00}, "",
+      {"one byte 0x00: type 0",
+       {0x00},
+       "",
        "quorvex: error: invalid compressed type\n"},
   };
   for (const auto& c : cases) {
@@ -255,8 +260,8 @@ TEST(Doc, BookLongerThanTheEntryCache) {
 TEST(Doc, OtherOptionsHaveNoEffect) {
   const PdbFixture db = docWith(kDocCompressed, {compressDoc(bytesOf("same"))});
   const RunResult plain = convert(db, {});
-  const RunResult others = convert(
-      db, {"-appinf", "-separator", "-date1", "20000101", "-date2", "20001231"});
+  const RunResult others = convert(db, {"-appinf", "-separator", "-date1",
+                                        "20000101", "-date2", "20001231"});
   EXPECT_EQ(plain.out, kTitle + "same");
   EXPECT_EQ(others.out, plain.out);
   EXPECT_EQ(others.err, plain.err);
