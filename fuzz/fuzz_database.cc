@@ -156,6 +156,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // -v changes nothing that is read, and each of its marks flushes
   // standard output: it is on only for the record list, which has the most.
   runOnce(size, false, [](PalmDb* db) { dumpHeader(db, 0); });
+  // The dates once more in a zone of TZ, which takes the platform's
+  // conversion in place of the built-in default zone.
+  setenv("TZ", "JST-9", 1);
+  runOnce(size, false, [](PalmDb* db) { dumpHeader(db, 0); });
+  unsetenv("TZ");
   runOnce(size, true, [](PalmDb* db) { dumpRecInf(db, 1); });
   // verbose, markDeleted, showAppInf, separator
   runOnce(size, false, [](PalmDb* db) { convertMemo(db, 0, 0, 0, 0); });
