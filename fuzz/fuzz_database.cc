@@ -31,22 +31,36 @@ FILE* const errorLog = stderr;
 std::string databaseDir;
 std::string databasePath;
 
-// What the program writes in one run. Standard output is only counted; the
-// error stream is kept (up to a limit) to check its shape.
+// What the program writes in one run: counted and digested, and for the
+// error stream also kept (up to a limit) to check its shape.
 struct Sink {
   size_t bytes;
+  uint64_t digest;
   bool keep;
   std::string text;
 };
 
+constexpr uint64_t kDigestStart = 14695981039346656037ull;  // FNV-1a
+constexpr uint64_t kDigestPrime = 1099511628211ull;
+
 constexpr size_t kKeptErrorBytes = 64 * 1024;
 
-Sink outSink = {0, false, {}};
-Sink errSink = {0, true, {}};
+Sink outSink = {0, kDigestStart, false, {}};
+Sink errSink = {0, kDigestStart, true, {}};
+
+void clearSink(Sink* sink) {
+  sink->bytes = 0;
+  sink->digest = kDigestStart;
+  sink->text.clear();
+}
 
 ssize_t sinkWrite(void* cookie, const char* bytes, size_t n) {
   Sink* sink = static_cast<Sink*>(cookie);
   sink->bytes += n;
+  for (size_t i = 0; i < n; ++i) {
+    sink->digest =
+        (sink->digest ^ static_cast<uint8_t>(bytes[i])) * kDigestPrime;
+  }
   if (sink->keep && sink->text.size() < kKeptErrorBytes) {
     sink->text.append(bytes, n);
   }
@@ -91,8 +105,10 @@ void writeDatabase(const uint8_t* data, size_t size) {
   if (fclose(file) != 0) abort();
 }
 
-void resetProgramState() {
-  memset(recordBuffer, 0, sizeof recordBuffer);
+// The record buffer is filled with fill rather than zeroed; see
+// runConverter.
+void resetProgramState(uint8_t fill) {
+  memset(recordBuffer, fill, sizeof recordBuffer);
   resetMemoState();
   resetAddressState();
   resetDocState();
@@ -125,14 +141,14 @@ void checkErrorStream(bool verbose) {
 constexpr size_t kOutputPerInputByte = 1024;
 constexpr size_t kOutputConstant = 64 * 1024;
 
+// One run; returns the digest of both streams.
 template <typename Run>
-void runOnce(size_t inputSize, bool verbose, Run run) {
-  resetProgramState();
-  outSink.bytes = 0;
-  errSink.bytes = 0;
-  errSink.text.clear();
+uint64_t runOnce(size_t inputSize, bool verbose, Run run, uint8_t fill = 0) {
+  resetProgramState(fill);
+  clearSink(&outSink);
+  clearSink(&errSink);
   PalmDb* db = openPalmDb(databasePath.c_str());
-  if (db == nullptr) return;
+  if (db == nullptr) return 0;
   run(db);
   closePalmDb(db);
   flushOutput();
@@ -141,6 +157,19 @@ void runOnce(size_t inputSize, bool verbose, Run run) {
     fail("output out of proportion to the input");
   }
   checkErrorStream(verbose);
+  return outSink.digest * kDigestPrime ^ errSink.digest;
+}
+
+// A converter reads only the bytes of the record in hand, never what lies
+// past them in the record buffer. ASan cannot see such a read inside the
+// buffer, so each converter runs twice, over a buffer first filled with
+// 0x00 bytes and one filled with 0xFF bytes: a read of a byte that no
+// record of the run has written shows as a difference in the output.
+template <typename Run>
+void runConverter(size_t inputSize, Run run) {
+  const uint64_t zeros = runOnce(inputSize, false, run, 0x00);
+  const uint64_t ones = runOnce(inputSize, false, run, 0xFF);
+  if (zeros != ones) fail("output depends on the record buffer's old bytes");
 }
 
 }  // namespace
@@ -163,19 +192,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unsetenv("TZ");
   runOnce(size, true, [](PalmDb* db) { dumpRecInf(db, 1); });
   // verbose, markDeleted, showAppInf, separator
-  runOnce(size, false, [](PalmDb* db) { convertMemo(db, 0, 0, 0, 0); });
-  runOnce(size, false, [](PalmDb* db) { convertMemo(db, 0, 1, 1, 1); });
+  runConverter(size, [](PalmDb* db) { convertMemo(db, 0, 0, 0, 0); });
+  runConverter(size, [](PalmDb* db) { convertMemo(db, 0, 1, 1, 1); });
   // verbose, markDeleted, date1, date2
-  runOnce(size, false,
-          [](PalmDb* db) { convertDatebook(db, 0, 0, nullptr, nullptr); });
-  runOnce(size, false, [](PalmDb* db) {
+  runConverter(size,
+               [](PalmDb* db) { convertDatebook(db, 0, 0, nullptr, nullptr); });
+  runConverter(size, [](PalmDb* db) {
     convertDatebook(db, 0, 1, "20010201", "20011231");
   });
   // verbose, markDeleted, showAppInf
-  runOnce(size, false, [](PalmDb* db) { convertAddress(db, 0, 0, 0); });
-  runOnce(size, false, [](PalmDb* db) { convertAddress(db, 0, 1, 1); });
+  runConverter(size, [](PalmDb* db) { convertAddress(db, 0, 0, 0); });
+  runConverter(size, [](PalmDb* db) { convertAddress(db, 0, 1, 1); });
   // verbose, markDeleted
-  runOnce(size, false, [](PalmDb* db) { convertDoc(db, 0, 0); });
-  runOnce(size, false, [](PalmDb* db) { convertDoc(db, 0, 1); });
+  runConverter(size, [](PalmDb* db) { convertDoc(db, 0, 0); });
+  runConverter(size, [](PalmDb* db) { convertDoc(db, 0, 1); });
   return 0;
 }
