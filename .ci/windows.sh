@@ -70,10 +70,14 @@ fi
 [ "$probe" = "$(cd examples && "$native/quorvex" MemoDB.pdb)" ] ||
   fail "quorvex.exe under wine prints other text than quorvex"
 
-# Cases that cannot hold under wine, each with its reason; none at present.
-# (wine's msvcrt reads a POSIX TZ rule well enough for the header tests, and
-# unlike Windows it opens paths of more than 259 characters.)
-skipped=()
+# Cases left out under wine, each with its reason. (wine's msvcrt reads a
+# POSIX TZ rule well enough for the header tests, and unlike Windows it
+# opens paths of more than 259 characters.)
+# - The sweep cuts every kind of database at every length: thousands of
+#   process starts, which wine makes slow and, under load, now and then
+#   fails to start at all. What it shows is the same on every platform and
+#   is run natively and under the sanitizers.
+skipped=('*Sweep*')
 filter="-$(IFS=:; echo "${skipped[*]}")"
 
 export QUORVEX_BIN="$exe"
