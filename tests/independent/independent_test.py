@@ -88,11 +88,11 @@ def to_json(value):
     return value
 
 
-def write_with_perl(workdir, script, spec, name):
-    spec_path = os.path.join(workdir, name + ".json")
-    with open(spec_path, "w", encoding="ascii") as f:
-        json.dump(to_json(spec), f)
-    subprocess.run(["perl", os.path.join(HERE, script), spec_path,
+def write_with_perl(workdir, script, content, name):
+    content_path = os.path.join(workdir, name + ".json")
+    with open(content_path, "w", encoding="ascii") as f:
+        json.dump(to_json(content), f)
+    subprocess.run(["perl", os.path.join(HERE, script), content_path,
                     os.path.join(workdir, name)], check=True)
 
 

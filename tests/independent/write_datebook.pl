@@ -1,6 +1,6 @@
 #!/usr/bin/perl
-# write_datebook.pl SPEC.json OUT.pdb: a Datebook database written by
-# Palm::Datebook. SPEC: {name, records: [{year, month, day, start: [h, m] or
+# write_datebook.pl CONTENT.json OUT.pdb: a Datebook database written by
+# Palm::Datebook. CONTENT: {name, records: [{year, month, day, start: [h, m] or
 # null (no time of day), end, description, note, alarm: [advance, unit] or
 # null, repeat: {...} or null, exceptions: [[d, m, y], ...], deleted}]}
 use strict;
@@ -9,13 +9,13 @@ use FindBin;
 use lib $FindBin::Bin;
 use Palm::PDB;
 use Palm::Datebook;
-use SpecFile;
+use ContentFile;
 
-my ($spec_path, $out) = @ARGV;
-my $spec = SpecFile::load($spec_path);
+my ($content_path, $out) = @ARGV;
+my $content = ContentFile::load($content_path);
 my $pdb = Palm::Datebook->new;
-$pdb->{name} = $spec->{name};
-for my $event (@{ $spec->{records} }) {
+$pdb->{name} = $content->{name};
+for my $event (@{ $content->{records} }) {
   my $record = $pdb->append_Record;
   $record->{$_} = $event->{$_} for qw(year month day description);
   my ($start, $end) = ($event->{start}, $event->{end});
@@ -29,6 +29,6 @@ for my $event (@{ $spec->{records} }) {
   }
   $record->{repeat} = $event->{repeat} if $event->{repeat};
   $record->{exceptions} = $event->{exceptions} if $event->{exceptions};
-  SpecFile::mark_deleted($pdb, $record, $event->{deleted});
+  ContentFile::mark_deleted($pdb, $record, $event->{deleted});
 }
 $pdb->Write($out);

@@ -1,6 +1,6 @@
 #!/usr/bin/perl
-# write_memo.pl SPEC.json OUT.pdb: a Memo database written by Palm::Memo.
-# SPEC: {name, categories: [names of categories 1...], records: [{text,
+# write_memo.pl CONTENT.json OUT.pdb: a Memo database written by Palm::Memo.
+# CONTENT: {name, categories: [names of categories 1...], records: [{text,
 # category, deleted: "expunge" | "archive" | absent}]}
 use strict;
 use warnings;
@@ -8,17 +8,17 @@ use FindBin;
 use lib $FindBin::Bin;
 use Palm::PDB;
 use Palm::Memo;
-use SpecFile;
+use ContentFile;
 
-my ($spec_path, $out) = @ARGV;
-my $spec = SpecFile::load($spec_path);
+my ($content_path, $out) = @ARGV;
+my $content = ContentFile::load($content_path);
 my $pdb = Palm::Memo->new;
-$pdb->{name} = $spec->{name};
-SpecFile::add_categories($pdb, $spec->{categories});
-for my $memo (@{ $spec->{records} }) {
+$pdb->{name} = $content->{name};
+ContentFile::add_categories($pdb, $content->{categories});
+for my $memo (@{ $content->{records} }) {
   my $record = $pdb->append_Record;
   $record->{data} = $memo->{text};
   $record->{category} = $memo->{category} // 0;
-  SpecFile::mark_deleted($pdb, $record, $memo->{deleted});
+  ContentFile::mark_deleted($pdb, $record, $memo->{deleted});
 }
 $pdb->Write($out);

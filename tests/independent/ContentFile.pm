@@ -1,7 +1,7 @@
 # Reads the JSON description of a database that a write_*.pl script makes.
 # Texts arrive as JSON strings whose code points 0 to 255 stand for bytes;
 # they are turned back into byte strings so the writers store them unchanged.
-package SpecFile;
+package ContentFile;
 use strict;
 use warnings;
 use JSON::PP ();
@@ -19,9 +19,9 @@ sub load {
   my ($path) = @_;
   open my $in, '<:raw', $path or die "$path: $!\n";
   local $/;
-  my $spec = JSON::PP->new->decode(<$in>);
-  bytes_of($spec);
-  return $spec;
+  my $content = JSON::PP->new->decode(<$in>);
+  bytes_of($content);
+  return $content;
 }
 
 # Names categories 1, 2, ... (category 0 is the writer's "Unfiled").
