@@ -3,7 +3,6 @@
 // the odd corners of each kind), compressed Doc records behind a capacity
 // into the second.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "tests/address_records.h"
@@ -16,10 +15,7 @@
 namespace {
 
 bool save(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return writeBytes(path, bytes);
 }
 
 // A name that fills its slot, a record without its NUL.

@@ -1,7 +1,6 @@
 // Writes the sample databases of examples/ into the folder given as the
 // only argument.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "tests/address_records.h"
@@ -13,11 +12,7 @@
 namespace {
 
 bool save(const std::string& dir, const char* name, const PdbFixture& db) {
-  const Bytes bytes = db.build();
-  std::ofstream out(dir + "/" + name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return writeBytes(dir + "/" + name, db.build());
 }
 
 PdbFixture memoSample() {

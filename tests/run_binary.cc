@@ -99,9 +99,7 @@ Scratch::~Scratch() {
 }
 
 void Scratch::write(const std::string& name, const Bytes& bytes) const {
-  std::ofstream out(path(name), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+  if (!writeBytes(path(name), bytes)) throw std::runtime_error("cannot write " + name);
 }
 
 RunResult runQuorvexSeparately(const Scratch& dir,
