@@ -5,6 +5,7 @@
 #include "convert/category_appinf.h"
 #include "convert/record_cursor.h"
 #include "convert/record_walk.h"
+#include "convert/text_writer.h"
 #include "pdb/record_buffer.h"
 #include "reports/output.h"
 
@@ -45,11 +46,6 @@ constexpr const char* kFirstColumnFormat = "\"%s";
 constexpr const char* kColumnOpen = "\"";
 constexpr const char* kColumnEnd = "\",";
 constexpr const char* kLastColumnEnd = "\"";
-// Inside a field a line feed is written as these two characters, a 0x01
-// byte as a bar.
-constexpr const char* kFieldLineFeed = "\\n";
-constexpr const char* kFieldBar = "|";
-constexpr uint8_t kBarByte = 0x01;
 
 uint32_t labelOffset(uint32_t slot) {
   return kLabelTableOffset + kLabelSize * slot;
@@ -86,18 +82,6 @@ bool readAddressAppInf(const PalmDb* db) {
   return true;
 }
 
-void writeField(const RecordText& text) {
-  uint32_t pieceStart = 0;
-  for (uint32_t i = 0; i < text.length; ++i) {
-    const uint8_t byte = text.bytes[i];
-    if (byte != '\n' && byte != kBarByte) continue;
-    writeOut(text.bytes + pieceStart, i - pieceStart);
-    printOut("%s", byte == '\n' ? kFieldLineFeed : kFieldBar);
-    pieceStart = i + 1;
-  }
-  writeOut(text.bytes + pieceStart, text.length - pieceStart);
-}
-
 // Everything comes from the record's own bytes: a word the record does not
 // hold reads as 0, a field past its end is empty, a text without its NUL
 // ends at the record's end.
@@ -115,7 +99,7 @@ void printRecord(const uint8_t* bytes, uint32_t size, const char* mark,
   cursor.skip(kUnusedSize);
   for (int i = 0; i < kFieldCount; ++i) {
     printOut("%s", kColumnOpen);
-    if (fieldMask & (1u << i)) writeField(cursor.takeText());
+    if (fieldMask & (1u << i)) writeEscapedText(cursor.takeText(), true);
     printOut("%s", kColumnEnd);
   }
 

@@ -1,5 +1,6 @@
 #include "convert/category_appinf.h"
 
+#include "convert/text_writer.h"
 #include "pdb/byte_order.h"
 #include "reports/output.h"
 
@@ -35,8 +36,6 @@ RecordText categoryName(const uint8_t* appInf, uint32_t size, int category) {
   return appInfText(appInf, size,
                     kCategoryNamesOffset + kCategoryNameSize * slot);
 }
-
-void writeText(const RecordText& text) { writeOut(text.bytes, text.length); }
 
 void dumpCategoryAppInf(const uint8_t* appInf, uint32_t size) {
   if (size < kCategoryAppInfSize) return;

@@ -36,9 +36,6 @@ RecordText appInfText(const uint8_t* appInf, uint32_t size, uint32_t offset);
 // The name of category (0 to 15) in the buffer.
 RecordText categoryName(const uint8_t* appInf, uint32_t size, int category);
 
-// Writes the text's bytes to standard output, exactly as they are.
-void writeText(const RecordText& text);
-
 // Prints the attr word, the 16 names, the ids and lastUniqueID of a buffer
 // of size bytes (at least kCategoryAppInfSize) in 20 lines.
 void dumpCategoryAppInf(const uint8_t* appInf, uint32_t size);

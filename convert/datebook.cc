@@ -4,6 +4,7 @@
 
 #include "convert/record_cursor.h"
 #include "convert/record_walk.h"
+#include "convert/text_writer.h"
 #include "pdb/ascii_case.h"
 #include "pdb/byte_order.h"
 #include "pdb/record_buffer.h"
@@ -49,9 +50,6 @@ constexpr const char* kDeletedMark = "__DELETED__";
 constexpr const char* kLineStartFormat = "\"%s";
 constexpr const char* kLineMiddleFormat = "\",\"%s\",\"%s\",\"%s\",\"\",\"0\",\"";
 constexpr const char* kLineEnd = "\"\n";
-// Line feeds in the note become these two characters; the description
-// keeps its own.
-constexpr const char* kNoteLineFeed = "\\n";
 
 constexpr const char* kDateTextFormat = "%04d/%02d/%02d";
 constexpr const char* kDateKeyFormat = "%04d%02d%02d";
@@ -158,26 +156,13 @@ bool inRange(const char* key, const char* date1, const char* date2) {
   return true;
 }
 
-void writeText(const RecordText& text) { writeOut(text.bytes, text.length); }
-
-void writeNote(const RecordText& note) {
-  uint32_t pieceStart = 0;
-  for (uint32_t i = 0; i < note.length; ++i) {
-    if (note.bytes[i] != '\n') continue;
-    writeOut(note.bytes + pieceStart, i - pieceStart);
-    printOut("%s", kNoteLineFeed);
-    pieceStart = i + 1;
-  }
-  writeOut(note.bytes + pieceStart, note.length - pieceStart);
-}
-
 void printAppointment(const char* mark, const Appointment& a,
                       const DateTexts& date) {
   const TimeTexts times = formatTimes(a);
   printOut(kLineStartFormat, mark);
   writeText(a.description);
   printOut(kLineMiddleFormat, date.text, times.start, times.end);
-  writeNote(a.note);
+  writeEscapedText(a.note, false);
   printOut("%s", kLineEnd);
 }
 

@@ -5,6 +5,7 @@
 #include "convert/category_appinf.h"
 #include "convert/record_cursor.h"
 #include "convert/record_walk.h"
+#include "convert/text_writer.h"
 #include "pdb/record_buffer.h"
 #include "reports/output.h"
 
