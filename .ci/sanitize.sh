@@ -21,3 +21,15 @@ cmake --build "$build" -j 8
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="abort_on_error=1:halt_on_error=1:print_stacktrace=1"
 ctest --test-dir "$build" -j 8 --output-on-failure
+
+# The Doc converter's helper threads under ThreadSanitizer: the whole suite
+# against a -fsanitize=thread build. A report ends the program with status
+# 66, which no test expects.
+tsan_build="${QUORVEX_TSAN_BUILD:-build-tsan}"
+CXX=clang++ cmake -S . -B "$tsan_build" -DQUORVEX_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+cmake --build "$tsan_build" -j 8
+TSAN_OPTIONS="halt_on_error=1:exitcode=66" \
+  ctest --test-dir "$tsan_build" -j 8 --output-on-failure

@@ -4,9 +4,8 @@
 // runs straight on into the next.
 #include "convert/doc.h"
 
-#include <cstring>
-
-#include "convert/doc_decompress.h"
+#include "convert/doc_text.h"
+#include "convert/expand_queue.h"
 #include "convert/record_walk.h"
 #include "pdb/record_buffer.h"
 #include "reports/output.h"
@@ -15,12 +14,6 @@ namespace {
 
 constexpr uint16_t kPlainText = 1;
 constexpr uint16_t kCompressedText = 2;
-
-// A compressed record expands to at most 8191 bytes of text and the NUL
-// after them.
-constexpr size_t kDocBufferSize = 8192;
-constexpr int16_t kDocTextCapacity = static_cast<int16_t>(kDocBufferSize - 1);
-uint8_t docBuffer[kDocBufferSize];
 
 constexpr const char* kTitleFormat = "==== Doc == DBName: %s ====\n";
 constexpr const char* kDeletedFormat = "%s\n";
@@ -36,53 +29,58 @@ uint16_t compressionType(const RecInf& header) {
   return getBE16(recordBuffer);
 }
 
-const uint8_t* findByte(const uint8_t* from, const uint8_t* end, uint8_t b) {
-  const void* found = memchr(from, b, static_cast<size_t>(end - from));
-  return found != nullptr ? static_cast<const uint8_t*>(found) : end;
-}
+// Reads text records into free slots, up to the end of the database or the
+// first that cannot be read, and queues them. A slot expands when its record
+// is compressed text that is not to be shown as deleted.
+struct Reader {
+  const PalmDb* db;
+  uint16_t type;
+  int markDeleted;
+  int next;  // the next record to read; nRec once reading has stopped
 
-// Writes n bytes of text, leaving out NULs and carriage returns. A line feed
-// goes out as the byte it is, standard output being untranslated, so only
-// NULs and carriage returns split the text into pieces.
-void writeText(const uint8_t* text, size_t n) {
-  const uint8_t* const end = text + n;
-  const uint8_t* nul = findByte(text, end, '\0');
-  const uint8_t* cr = findByte(text, end, '\r');
-  const uint8_t* piece = text;
-  for (;;) {
-    const uint8_t* stop = nul < cr ? nul : cr;
-    writeOut(piece, static_cast<size_t>(stop - piece));
-    if (stop == end) return;
-    piece = stop + 1;
-    if (stop == nul) {
-      nul = findByte(piece, end, '\0');
-    } else {
-      cr = findByte(piece, end, '\r');
+  void readAhead() {
+    ExpandSlot* slot;
+    while (next < db->nRec && (slot = freeSlot()) != nullptr) {
+      slot->fetch = fetchRecordInto(db, next, &slot->rec, slot->record,
+                                    sizeof slot->record);
+      const bool shownAsDeleted =
+          markDeleted && (slot->rec.attr & kDeletedAttr);
+      slot->expand = slot->fetch == Fetch::kRead && type == kCompressedText &&
+                     !shownAsDeleted;
+      queueSlot();
+      next = slot->fetch == Fetch::kRead ? next + 1 : db->nRec;
     }
   }
-}
+};
 
-// Converts one text record already in recordBuffer; false when a compressed
-// record does not expand, after its error line.
-bool convertText(const RecInf& rec, uint16_t type) {
-  if (type == kPlainText) {
-    writeText(recordBuffer, rec.size);
+// Prints what text record j, in its slot, comes to; false when the walk ends
+// with it.
+bool writeRecord(ExpandSlot& slot, int j, uint16_t type,
+                 int markDeleted) {
+  if (slot.fetch != Fetch::kRead) {
+    reportFetchFailure(slot.fetch, j);
+    return false;
+  }
+  if (markDeleted && (slot.rec.attr & kDeletedAttr)) {
+    printOut(kDeletedFormat, kDeletedMark);
     return true;
   }
-  const int32_t n =
-      decompressDoc(recordBuffer, rec.size, docBuffer, kDocTextCapacity);
-  if (n < 0) {
+  if (type == kPlainText) {
+    writeOutInPlace(slot.record,
+                    dropNulsAndReturns(slot.record, slot.rec.size));
+    return true;
+  }
+  if (slot.textLength < 0) {
     printErr(kExpandError, kProgramName);
     return false;
   }
-  docBuffer[n] = '\0';
-  writeText(docBuffer, static_cast<size_t>(n));
+  writeOutInPlace(slot.text, static_cast<size_t>(slot.textLength));
   return true;
 }
 
 }  // namespace
 
-void resetDocState() { memset(docBuffer, 0, sizeof docBuffer); }
+void resetDocState(uint8_t fill) { fillSlots(fill); }
 
 void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
   RecInf rec;
@@ -93,16 +91,29 @@ void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
     return;
   }
   printOut(kTitleFormat, db->DBName);
+  if (type == kCompressedText) startExpandHelpers();
 
+  // The records are read ahead of what is written, but the walk prints
+  // exactly what, and when, a walk that reads each record just before it
+  // writes it would: the mark of record j before its text or error line.
+  // Texts are written from their slots, which are refilled only once
+  // standard output no longer holds them.
+  Reader reader{db, type, markDeleted, 1};
   progressLine(verbose);
   for (int j = 1; j < db->nRec; ++j) {
-    progressDot(verbose);
-    if (!fetchRecord(db, j, &rec)) break;
-    if (markDeleted && (rec.attr & kDeletedAttr)) {
-      printOut(kDeletedFormat, kDeletedMark);
-      continue;
+    if (allSlotsWritten()) {
+      flushOutput();
+      releaseWrittenSlots();
     }
-    if (!convertText(rec, type)) break;
+    reader.readAhead();
+    progressDot(verbose);
+    ExpandSlot* slot = nextSlotToWrite();
+    const bool goOn = writeRecord(*slot, j, type, markDeleted);
+    markSlotWritten();
+    if (!outputHoldsBytesInPlace()) releaseWrittenSlots();
+    if (!goOn) break;
   }
+  flushOutput();
+  emptyQueue();
   progressLine(verbose);
 }

@@ -1,6 +1,8 @@
 #ifndef QUORVEX_CONVERT_DOC_H_
 #define QUORVEX_CONVERT_DOC_H_
 
+#include <cstdint>
+
 #include "pdb/palmdb.h"
 
 // Doc e-texts (TEXt/REAd): a title line, then the text of records 1 on,
@@ -8,8 +10,9 @@
 // returns.
 void convertDoc(const PalmDb* db, int verbose, int markDeleted);
 
-// Clears the buffer that compressed records expand into, as at program
-// start; for harnesses that convert many databases in one process.
-void resetDocState();
+// Fills the buffers that records are read and expanded into with fill, zero
+// being their state at program start; for harnesses that convert many
+// databases in one process.
+void resetDocState(uint8_t fill = 0);
 
 #endif  // QUORVEX_CONVERT_DOC_H_

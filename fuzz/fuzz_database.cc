@@ -111,7 +111,7 @@ void resetProgramState(uint8_t fill) {
   memset(recordBuffer, fill, sizeof recordBuffer);
   resetMemoState();
   resetAddressState();
-  resetDocState();
+  resetDocState(fill);
 }
 
 [[noreturn]] void fail(const char* what) {

@@ -34,6 +34,12 @@ void flushOutput();
 void printOut(const char* format, ...) QUORVEX_PRINTF(1, 2);
 // Bytes on standard output, exactly n of them.
 void writeOut(const uint8_t* bytes, size_t n);
+// The same, written later from where they lie rather than copied: the
+// caller leaves them unchanged while outputHoldsBytesInPlace() says so,
+// which ends with the next flushOutput or printErr at the latest. Where
+// standard output cannot be written that way, this is writeOut.
+void writeOutInPlace(const uint8_t* bytes, size_t n);
+bool outputHoldsBytesInPlace();
 
 // Formatted text on the error stream, after standard output is flushed.
 void printErr(const char* format, ...) QUORVEX_PRINTF(1, 2);
