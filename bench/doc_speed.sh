@@ -69,9 +69,10 @@ done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 peak_kb() { /usr/bin/time -f %M $1 2>&1 >/dev/null | tail -1; }
-writes() {  # write calls of one run, both streams to /dev/null
-  strace -f -c -e trace=write -o "$data/strace" $1 >/dev/null 2>&1
-  awk '$NF == "write" { print $4 }' "$data/strace"
+writes() {  # write and writev calls of one run, both streams to /dev/null
+  strace -f -c -e trace=write,writev -o "$data/strace" $1 >/dev/null 2>&1
+  awk '$NF == "write" || $NF == "writev" { n += $4 } END { print n + 0 }' \
+    "$data/strace"
 }
 
 echo "Doc e-text of $records records, $text_bytes bytes of text; median of $runs runs, output to /dev/null"
