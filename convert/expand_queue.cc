@@ -23,11 +23,12 @@ constexpr int kSpinsBeforeYield = 256;
 ExpandSlot slots[kSlots];
 
 // Each queued slot gets the next ticket, counting across all walks of the
-// process, and slot ticket % kSlots. A ticket is queued, then claimed by a
-// helper or the converter, expanded if need be, finished, and released.
-// queued, written and released are changed by the converter alone.
-// Each counter has a cache line of its own, so that the threads writing one
-// do not slow down those reading another.
+// process, and slot ticket % kSlots. A ticket is queued, claimed by a
+// helper or the converter, expanded if need be, finished, written, and
+// released once standard output no longer holds its text. queued, written
+// and released are changed by the converter alone. Each shared counter has
+// a cache line of its own, so that the threads writing one do not slow down
+// those reading another.
 constexpr size_t kCacheLine = 64;
 struct alignas(kCacheLine) Counter {
   std::atomic<uint64_t> value{0};
