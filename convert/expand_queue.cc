@@ -52,9 +52,9 @@ bool expandNext() {
   uint64_t ticket = claimed.value.load(std::memory_order_relaxed);
   do {
     if (ticket >= queued.value.load(std::memory_order_acquire)) return false;
-  } while (!claimed.value.compare_exchange_weak(ticket, ticket + 1,
-                                          std::memory_order_acq_rel,
-                                          std::memory_order_relaxed));
+  } while (!claimed.value.compare_exchange_weak(
+      ticket, ticket + 1, std::memory_order_acq_rel,
+      std::memory_order_relaxed));
   ExpandSlot& slot = slotOf(ticket);
   if (slot.expand) {
     const int32_t n = decompressDoc(slot.record, slot.rec.size, slot.text,
