@@ -1,35 +1,31 @@
 #!/usr/bin/env bash
-# The whole test suite against an AddressSanitizer + UndefinedBehaviorSanitizer
-# build (clang). The end-to-end tests run the quorvex of the same build dir,
-# so the sanitized program is what they exercise. Any sanitizer report aborts
-# the process (a signal, never exit status 0 or 1), which the tests see.
+# The whole test suite against sanitized builds (clang): AddressSanitizer +
+# UndefinedBehaviorSanitizer, then ThreadSanitizer for the Doc converter's
+# helper threads. The end-to-end tests run the quorvex of the same build
+# dir, so the sanitized program is what they exercise. An ASan or UBSan
+# report aborts the process (a signal), a TSan report ends it with status
+# 66; no test expects either.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash .ci/apt-install.sh clang libclang-rt-14-dev
 
-build="${QUORVEX_ASAN_BUILD:-build-asan}"
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all"
-flags="$flags -fno-omit-frame-pointer"
+# suite BUILD_DIR COMPILE_FLAGS LINK_FLAGS: builds with them and runs ctest.
+suite() {
+  CXX=clang++ cmake -S . -B "$1" -DQUORVEX_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$2" \
+    -DCMAKE_EXE_LINKER_FLAGS="$3"
+  cmake --build "$1" -j 8
+  ctest --test-dir "$1" -j 8 --output-on-failure
+}
 
-CXX=clang++ cmake -S . -B "$build" -DQUORVEX_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build "$build" -j 8
+ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1" \
+UBSAN_OPTIONS="abort_on_error=1:halt_on_error=1:print_stacktrace=1" \
+  suite "${QUORVEX_ASAN_BUILD:-build-asan}" \
+    "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+    "-fsanitize=address,undefined"
 
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"
-export UBSAN_OPTIONS="abort_on_error=1:halt_on_error=1:print_stacktrace=1"
-ctest --test-dir "$build" -j 8 --output-on-failure
-
-# The Doc converter's helper threads under ThreadSanitizer: the whole suite
-# against a -fsanitize=thread build. A report ends the program with status
-# 66, which no test expects.
-tsan_build="${QUORVEX_TSAN_BUILD:-build-tsan}"
-CXX=clang++ cmake -S . -B "$tsan_build" -DQUORVEX_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
-cmake --build "$tsan_build" -j 8
 TSAN_OPTIONS="halt_on_error=1:exitcode=66" \
-  ctest --test-dir "$tsan_build" -j 8 --output-on-failure
+  suite "${QUORVEX_TSAN_BUILD:-build-tsan}" \
+    "-fsanitize=thread" "-fsanitize=thread"

@@ -29,54 +29,57 @@ uint16_t compressionType(const RecInf& header) {
   return getBE16(recordBuffer);
 }
 
-// Reads text records into free slots, up to the end of the database or the
-// first that cannot be read, and queues them. A slot expands when its record
-// is compressed text that is not to be shown as deleted.
-struct Reader {
+// One walk over the text records: reading them into free slots ahead of
+// what is written, and writing each slot's record in turn.
+struct DocWalk {
   const PalmDb* db;
   uint16_t type;
   int markDeleted;
   int next;  // the next record to read; nRec once reading has stopped
 
+  bool shownAsDeleted(const RecInf& rec) const {
+    return markDeleted && (rec.attr & kDeletedAttr);
+  }
+
+  // Reads up to the end of the database or the first record that cannot be
+  // read. A slot expands when its record is compressed text that is not to
+  // be shown as deleted.
   void readAhead() {
     ExpandSlot* slot;
     while (next < db->nRec && (slot = freeSlot()) != nullptr) {
       slot->fetch = fetchRecordInto(db, next, &slot->rec, slot->record,
                                     sizeof slot->record);
-      const bool shownAsDeleted =
-          markDeleted && (slot->rec.attr & kDeletedAttr);
       slot->expand = slot->fetch == Fetch::kRead && type == kCompressedText &&
-                     !shownAsDeleted;
+                     !shownAsDeleted(slot->rec);
       queueSlot();
       next = slot->fetch == Fetch::kRead ? next + 1 : db->nRec;
     }
   }
-};
 
-// Prints what text record j, in its slot, comes to; false when the walk ends
-// with it.
-bool writeRecord(ExpandSlot& slot, int j, uint16_t type,
-                 int markDeleted) {
-  if (slot.fetch != Fetch::kRead) {
-    reportFetchFailure(slot.fetch, j);
-    return false;
-  }
-  if (markDeleted && (slot.rec.attr & kDeletedAttr)) {
-    printOut(kDeletedFormat, kDeletedMark);
+  // Prints what text record j, in its slot, comes to; false when the walk
+  // ends with it.
+  bool writeRecord(ExpandSlot& slot, int j) const {
+    if (slot.fetch != Fetch::kRead) {
+      reportFetchFailure(slot.fetch, j);
+      return false;
+    }
+    if (shownAsDeleted(slot.rec)) {
+      printOut(kDeletedFormat, kDeletedMark);
+      return true;
+    }
+    if (type == kPlainText) {
+      writeOutInPlace(slot.record,
+                      dropNulsAndReturns(slot.record, slot.rec.size));
+      return true;
+    }
+    if (slot.textLength < 0) {
+      printErr(kExpandError, kProgramName);
+      return false;
+    }
+    writeOutInPlace(slot.text, static_cast<size_t>(slot.textLength));
     return true;
   }
-  if (type == kPlainText) {
-    writeOutInPlace(slot.record,
-                    dropNulsAndReturns(slot.record, slot.rec.size));
-    return true;
-  }
-  if (slot.textLength < 0) {
-    printErr(kExpandError, kProgramName);
-    return false;
-  }
-  writeOutInPlace(slot.text, static_cast<size_t>(slot.textLength));
-  return true;
-}
+};
 
 }  // namespace
 
@@ -98,17 +101,17 @@ void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
   // writes it would: the mark of record j before its text or error line.
   // Texts are written from their slots, which are refilled only once
   // standard output no longer holds them.
-  Reader reader{db, type, markDeleted, 1};
+  DocWalk walk{db, type, markDeleted, 1};
   progressLine(verbose);
   for (int j = 1; j < db->nRec; ++j) {
     if (allSlotsWritten()) {
       flushOutput();
       releaseWrittenSlots();
     }
-    reader.readAhead();
+    walk.readAhead();
     progressDot(verbose);
     ExpandSlot* slot = nextSlotToWrite();
-    const bool goOn = writeRecord(*slot, j, type, markDeleted);
+    const bool goOn = walk.writeRecord(*slot, j);
     markSlotWritten();
     if (!outputHoldsBytesInPlace()) releaseWrittenSlots();
     if (!goOn) break;

@@ -10,9 +10,9 @@
 // returns.
 void convertDoc(const PalmDb* db, int verbose, int markDeleted);
 
-// Fills the buffers that records are read and expanded into with fill, zero
-// being their state at program start; for harnesses that convert many
-// databases in one process.
-void resetDocState(uint8_t fill = 0);
+// Fills the buffers that records are read and expanded into with fill (zero
+// at program start); for harnesses that convert many databases in one
+// process.
+void resetDocState(uint8_t fill);
 
 #endif  // QUORVEX_CONVERT_DOC_H_

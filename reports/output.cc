@@ -24,17 +24,14 @@ iovec heldPieces[kMostHeldPieces];
 int heldCount = 0;
 size_t heldBytes = 0;
 
-// Writes the held pieces, through stdout's own descriptor or, when it has
-// none, through stdout itself.
-void writeHeldPieces() {
-  if (heldCount == 0) return;
-  const int fd = fileno(stdout);
+// Hands every held piece to fd, taking up after a short write.
+void writeAllPieces(int fd) {
   iovec* piece = heldPieces;
   int left = heldCount;
-  while (fd >= 0 && left > 0) {
+  while (left > 0) {
     const ssize_t written = writev(fd, piece, left);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;  // as with stdio, a failed write loses its bytes
+    if (written <= 0) return;  // as with stdio, a failed write loses its bytes
     size_t done = static_cast<size_t>(written);
     while (left > 0 && done >= piece->iov_len) {
       done -= piece->iov_len;
@@ -46,7 +43,16 @@ void writeHeldPieces() {
       piece->iov_len -= done;
     }
   }
-  if (fd < 0) {
+}
+
+// Writes the held pieces, through stdout's own descriptor or, when it has
+// none, through stdout itself.
+void writeHeldPieces() {
+  if (heldCount == 0) return;
+  const int fd = fileno(stdout);
+  if (fd >= 0) {
+    writeAllPieces(fd);
+  } else {
     for (int k = 0; k < heldCount; ++k) {
       fwrite(heldPieces[k].iov_base, 1, heldPieces[k].iov_len, stdout);
     }
