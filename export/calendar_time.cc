@@ -1,0 +1,128 @@
+#include "export/calendar_time.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int kMonthsPerYear = 12;
+constexpr int kFebruary = 2;
+// The zone files' first four bytes.
+constexpr char kZoneFileMagic[] = "TZif";
+constexpr size_t kZoneFileMagicSize = 4;
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static const int kDays[kMonthsPerYear] = {31, 28, 31, 30, 31, 30,
+                                            31, 31, 30, 31, 30, 31};
+  return (month == kFebruary && isLeapYear(year)) ? 29 : kDays[month - 1];
+}
+
+std::string format(const char* pattern, int a, int b, int c, int d = 0,
+                   int e = 0, int f = 0) {
+  // Room for six numbers of any size.
+  char text[80];
+  std::snprintf(text, sizeof text, pattern, a, b, c, d, e, f);
+  return text;
+}
+
+// A name that stays inside the zone folder and names a zone file there.
+bool isZoneOfDatabase(const std::string& zone) {
+  if (zone.empty() || zone[0] == '/' || zone.find("..") != std::string::npos) {
+    return false;
+  }
+  const char* dir = std::getenv("TZDIR");
+  std::string path =
+      std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + zone;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char magic[kZoneFileMagicSize] = {};
+  const bool isZone =
+      std::fread(magic, 1, sizeof magic, file) == sizeof magic &&
+      std::string(magic, sizeof magic) == kZoneFileMagic;
+  std::fclose(file);
+  return isZone;
+}
+
+}  // namespace
+
+bool isRealDay(const CivilDay& day) {
+  return day.month >= 1 && day.month <= kMonthsPerYear && day.day >= 1 &&
+         day.day <= daysInMonth(day.year, day.month);
+}
+
+CivilDay nextDay(const CivilDay& day) {
+  if (day.day < daysInMonth(day.year, day.month)) {
+    return CivilDay{day.year, day.month, day.day + 1};
+  }
+  if (day.month < kMonthsPerYear) return CivilDay{day.year, day.month + 1, 1};
+  return CivilDay{day.year + 1, 1, 1};
+}
+
+std::string dateValue(const CivilDay& day) {
+  return format("%04d%02d%02d", day.year, day.month, day.day);
+}
+
+std::string utcTimeValue(int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm utc = {};
+#ifdef _WIN32
+  gmtime_s(&utc, &t);
+#else
+  gmtime_r(&t, &utc);
+#endif
+  return format("%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                utc.tm_sec);
+}
+
+WallClock::~WallClock() {
+  if (zone_.empty()) return;
+#ifndef _WIN32
+  if (hadTz_) {
+    setenv("TZ", savedTz_.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+#endif
+}
+
+bool WallClock::select(const std::string& zone, std::string* error) {
+  if (zone.empty()) return true;
+#ifdef _WIN32
+  *error = "--timezone needs a zone database, which Windows does not have";
+  return false;
+#else
+  if (!isZoneOfDatabase(zone)) {
+    *error = "no time zone '" + zone + "' in the system's zone database";
+    return false;
+  }
+  const char* tz = std::getenv("TZ");
+  hadTz_ = tz != nullptr;
+  if (hadTz_) savedTz_ = tz;
+  setenv("TZ", zone.c_str(), 1);
+  tzset();
+  zone_ = zone;
+  return true;
+#endif
+}
+
+std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
+                                     int second) const {
+  if (zone_.empty()) {
+    return format("%04d%02d%02dT%02d%02d%02d", day.year, day.month, day.day,
+                  hour, minute, second);
+  }
+  std::tm local = {};
+  local.tm_year = day.year - 1900;
+  local.tm_mon = day.month - 1;
+  local.tm_mday = day.day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;  // the zone's rules decide whether summer time holds
+  return utcTimeValue(static_cast<int64_t>(std::mktime(&local)));
+}

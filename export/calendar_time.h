@@ -1,0 +1,49 @@
+// Dates and times as iCalendar writes them (RFC 5545 §3.3.4, §3.3.5): a
+// date "20010201", a floating local time "20010201T120000", a UTC time
+// "20010201T110000Z".
+#ifndef QUORVEX_EXPORT_CALENDAR_TIME_H_
+#define QUORVEX_EXPORT_CALENDAR_TIME_H_
+
+#include <cstdint>
+#include <string>
+
+#include "records/packed_date.h"
+
+// A day that exists in the Gregorian calendar: month 1 to 12, day 1 to the
+// month's length.
+bool isRealDay(const CivilDay& day);
+// The day after a real day.
+CivilDay nextDay(const CivilDay& day);
+
+// "YYYYMMDD".
+std::string dateValue(const CivilDay& day);
+// The UTC time of seconds since 1970: "YYYYMMDDTHHMMSSZ".
+std::string utcTimeValue(int64_t unixSeconds);
+
+// The clock that turns the handheld's wall-clock times into iCalendar
+// times: floating local times, or UTC times through a zone of the system's
+// zone database.
+class WallClock {
+ public:
+  WallClock() = default;
+  ~WallClock();
+  WallClock(const WallClock&) = delete;
+  WallClock& operator=(const WallClock&) = delete;
+
+  // An empty name keeps times floating; otherwise the IANA zone name must
+  // name a zone of the system's database. False, with *error saying why,
+  // when it does not.
+  bool select(const std::string& zone, std::string* error);
+  bool floating() const { return zone_.empty(); }
+
+  // The time of day hour:minute:second on a real day.
+  std::string dateTimeValue(const CivilDay& day, int hour, int minute,
+                            int second) const;
+
+ private:
+  std::string zone_;
+  bool hadTz_ = false;
+  std::string savedTz_;
+};
+
+#endif  // QUORVEX_EXPORT_CALENDAR_TIME_H_

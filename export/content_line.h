@@ -1,0 +1,61 @@
+// Content lines of iCalendar (RFC 5545) and vCard (RFC 2426, RFC 6350)
+// files, which share their rules: a line is a name, its parameters, a colon
+// and the value; it ends in CR LF; a line longer than 75 octets is folded
+// by a CR LF and one blank, never inside a UTF-8 sequence; in text values a
+// backslash, comma, semicolon and line feed are written as \\ \, \; \n.
+#ifndef QUORVEX_EXPORT_CONTENT_LINE_H_
+#define QUORVEX_EXPORT_CONTENT_LINE_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Octets of a folded line, the CR LF not counted (the leading blank of a
+// continuation counts).
+constexpr size_t kContentLineOctets = 75;
+
+// Appends the text value utf8 to out, escaped. Carriage returns are left
+// out (a CR LF is one line end), and so are the other control characters,
+// which neither format allows in a text; a tab stays.
+void appendEscapedText(const std::string& utf8, std::string* out);
+
+// A parameter value: left as it is when it holds no colon, semicolon or
+// comma, else put in double quotes. Double quotes and control characters,
+// which no parameter value may hold, are left out.
+void appendParameterValue(const std::string& utf8, std::string* out);
+
+// Writes line (name, parameters, colon and value, without its line end) to
+// out, folded, with CR LF after each part.
+void writeFoldedLine(const std::string& line, std::FILE* out);
+
+// Builds one content line at a time and writes it folded. The same builder
+// serves every line of a document, so its buffer is allocated once.
+class ContentLine {
+ public:
+  explicit ContentLine(std::FILE* out) : out_(out) {}
+
+  // Starts a line with a name (and parameters, as "DTSTART;VALUE=DATE").
+  ContentLine& start(const char* name);
+  // Adds a parameter ";name=value", the value quoted when it must be.
+  ContentLine& parameter(const char* name, const std::string& value);
+  // Ends the name part: writes the colon.
+  ContentLine& colon();
+  // Adds value characters as they are (numbers, dates, separators).
+  ContentLine& raw(const char* text);
+  ContentLine& raw(const std::string& text) { return raw(text.c_str()); }
+  // Adds an escaped text value.
+  ContentLine& text(const std::string& utf8);
+  // Writes the line and starts over.
+  void end();
+
+  // A line "name:value" with value as it is.
+  void rawLine(const char* name, const char* value);
+  // A line "name:value" with value escaped.
+  void textLine(const char* name, const std::string& utf8);
+
+ private:
+  std::FILE* out_;
+  std::string line_;
+};
+
+#endif  // QUORVEX_EXPORT_CONTENT_LINE_H_

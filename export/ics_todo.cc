@@ -1,0 +1,68 @@
+#include "export/ics_todo.h"
+
+#include "export/app_info_block.h"
+#include "export/calendar_time.h"
+#include "export/content_line.h"
+#include "export/ics_calendar.h"
+#include "export/palm_text.h"
+#include "export/record_pass.h"
+#include "records/todo_record.h"
+
+namespace {
+
+constexpr uint8_t kHighestPriority = 1;
+constexpr uint8_t kLowestPriority = 5;
+
+struct TodoPass {
+  ContentLine line;
+  AppInfoBlock appInfo;
+  std::string stamp;
+};
+
+// Palm's priorities 1 to 5 spread over iCalendar's 1 (highest) to 9.
+std::string priorityValue(uint8_t palmPriority) {
+  return std::to_string(2 * palmPriority - 1);
+}
+
+void writeTask(const ExportJob& job, const PassedRecord& record,
+               void* context) {
+  TodoPass& pass = *static_cast<TodoPass*>(context);
+  const TodoItem item = parseTodo(record.bytes, record.size);
+
+  pass.line.rawLine("BEGIN", "VTODO");
+  writeRecordIdentity(job, record, pass.stamp, pass.line);
+  if (item.dueDate != kNoDate) {
+    const CivilDay due = unpackDate(item.dueDate);
+    if (isRealDay(due)) {
+      pass.line.rawLine("DUE;VALUE=DATE", dateValue(due).c_str());
+    } else {
+      reportRecordProblem(job, record.index,
+                          "due date is no date; exported without it");
+    }
+  }
+  if (item.priority >= kHighestPriority && item.priority <= kLowestPriority) {
+    pass.line.rawLine("PRIORITY", priorityValue(item.priority).c_str());
+  } else {
+    reportRecordProblem(job, record.index,
+                        ("priority " + std::to_string(item.priority) +
+                         " is not 1 to 5; exported without it")
+                            .c_str());
+  }
+  pass.line.rawLine("STATUS", item.completed ? "COMPLETED" : "NEEDS-ACTION");
+  writeTextIfAny(pass.line, "SUMMARY", utf8Of(job, item.description));
+  writeTextIfAny(pass.line, "DESCRIPTION", utf8Of(job, item.note));
+  writeTextIfAny(pass.line, "CATEGORIES",
+                 utf8Of(job, pass.appInfo.categoryOf(record.entry->attr)));
+  writeRecordMarks(record, pass.line);
+  pass.line.rawLine("END", "VTODO");
+}
+
+}  // namespace
+
+bool writeTodoIcs(const ExportJob& job, std::string* /*error*/) {
+  TodoPass pass{ContentLine(job.out), AppInfoBlock(job), calendarStamp(job)};
+  beginCalendar(pass.line);
+  passRecords(job, writeTask, &pass);
+  endCalendar(pass.line);
+  return true;
+}

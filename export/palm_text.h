@@ -1,0 +1,29 @@
+// The pieces every calendar and address-book writer needs: a record's text
+// in UTF-8, a record's stable UID and the lines that mark a record.
+#ifndef QUORVEX_EXPORT_PALM_TEXT_H_
+#define QUORVEX_EXPORT_PALM_TEXT_H_
+
+#include <cstdint>
+#include <string>
+
+#include "export/content_line.h"
+#include "export/export_job.h"
+#include "export/record_pass.h"
+#include "records/record_cursor.h"
+
+// The text converted to UTF-8 by the job's decoder.
+std::string utf8Of(const ExportJob& job, const RecordText& text);
+
+// The same UID for the same record of the same database on every run: the
+// database's creator, its creation time and the record's unique id.
+std::string recordUid(const ExportJob& job, uint32_t uniqueId);
+
+// A line with a text value, left out when the text is empty.
+void writeTextIfAny(ContentLine& line, const char* name,
+                    const std::string& utf8);
+
+// CLASS:PRIVATE for a secret record, X-PALM-DELETED:TRUE for a deleted one
+// (exported only when asked for).
+void writeRecordMarks(const PassedRecord& record, ContentLine& line);
+
+#endif  // QUORVEX_EXPORT_PALM_TEXT_H_

@@ -1,0 +1,109 @@
+// Content lines of iCalendar and vCard: escaping of text values, quoting
+// of parameter values and folding at 75 octets between UTF-8 sequences.
+#include "export/content_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  appendEscapedText(text, &out);
+  return out;
+}
+
+std::string folded(const std::string& line) {
+  std::FILE* file = std::tmpfile();
+  writeFoldedLine(line, file);
+  std::string out(static_cast<size_t>(std::ftell(file)), '\0');
+  std::rewind(file);
+  const size_t n = std::fread(&out[0], 1, out.size(), file);
+  std::fclose(file);
+  out.resize(n);
+  return out;
+}
+
+// The folded line with its folds taken out again: what a reader unfolds.
+std::string unfolded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 3, "\r\n ") == 0) {
+      i += 2;
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+TEST(ContentLine, EscapesTextValues) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a,b;c\\d", "a\\,b\\;c\\\\d"},
+      {"two\nlines", "two\\nlines"},
+      {"dos\r\nline", "dos\\nline"},  // CR LF is one line end
+      {"tab\tstays", "tab\tstays"},
+      {std::string("nul\0bell\a\x7f", 12), "nulbell"},  // controls left out
+      {"caf\xc3\xa9 \xe2\x80\xa6", "caf\xc3\xa9 \xe2\x80\xa6"},
+      {"\\n", "\\\\n"},  // a backslash and an n stay two characters
+  };
+  for (const auto& c : cases) EXPECT_EQ(escaped(c.in), c.out) << c.in;
+}
+
+TEST(ContentLine, QuotesParameterValuesThatNeedIt) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"Birthday", "Birthday"}, {"Mail: home", "\"Mail: home\""},
+      {"a;b", "\"a;b\""},       {"a,b", "\"a,b\""},
+      {"say \"hi\"", "say hi"},  // no parameter value may hold a quote
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendParameterValue(c.in, &out);
+    EXPECT_EQ(out, c.out) << c.in;
+  }
+}
+
+TEST(ContentLine, ShortLinesEndInCrLf) {
+  EXPECT_EQ(folded("BEGIN:VCALENDAR"), "BEGIN:VCALENDAR\r\n");
+  EXPECT_EQ(folded(std::string(75, 'x')), std::string(75, 'x') + "\r\n");
+}
+
+TEST(ContentLine, FoldsAt75OctetsWithBlankContinuations) {
+  const std::string line = std::string(75, 'a') + std::string(74, 'b') + "c";
+  EXPECT_EQ(folded(line), std::string(75, 'a') + "\r\n " +
+                              std::string(74, 'b') + "\r\n c\r\n");
+}
+
+TEST(ContentLine, NeverCutsInsideAUtf8Sequence) {
+  // Sequences of two, three and four octets that would straddle each fold.
+  for (const std::string seq :
+       {"\xc3\xa9", "\xe2\x80\xa6", "\xf0\x9f\x98\x80"}) {
+    for (size_t lead = 60; lead < 80; ++lead) {
+      std::string line = std::string(lead, 'x');
+      for (int i = 0; i < 40; ++i) line += seq;
+      const std::string out = folded(line);
+      EXPECT_EQ(unfolded(out), line + "\r\n");
+      size_t start = 0;
+      while (start < out.size()) {
+        const size_t end = out.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_LE(end - start, 75u);
+        // Each physical line holds whole sequences only: its next octet is
+        // the CR, never a continuation octet left over.
+        const std::string part = out.substr(start, end - start);
+        const size_t from = part[0] == ' ' ? 1 : 0;
+        EXPECT_NE(static_cast<unsigned char>(part[from]) & 0xC0, 0x80u);
+        start = end + 2;
+      }
+    }
+  }
+}
+
+}  // namespace
