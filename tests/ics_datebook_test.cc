@@ -1,0 +1,237 @@
+// Datebook databases as iCalendar: the events, their times floating or in
+// a zone, repeats, exceptions, alarms, marks, and the appointments that
+// cannot be real ones.
+#include "export/ics_datebook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/datebook_records.h"
+#include "tests/export_direct.h"
+
+namespace {
+
+// The repeat block: type, reserved, end date, frequency, repeat on, start
+// of week, reserved.
+Bytes repeatBlock(uint8_t type, uint16_t end, uint8_t frequency,
+                  uint8_t repeatOn = 0, uint8_t startOfWeek = 0) {
+  Bytes b = {type, 0};
+  appendBE16(b, end);
+  return b + Bytes{frequency, repeatOn, startOfWeek, 0};
+}
+
+DatebookRecord repeating(const Bytes& block) {
+  DatebookRecord r;
+  r.repeat = true;
+  r.repeatBytes = block;
+  return r;
+}
+
+PdbFixture calendarOf(const std::vector<Bytes>& records) {
+  PdbFixture db = datebookDb();
+  db.createTime = palmTimeOf(2001, 1, 2, 3, 4, 5);
+  db.modifyTime = palmTimeOf(2001, 2, 3, 4, 5, 6);
+  for (const Bytes& r : records) db.addRecord(r, 0, 0x00A1B2);
+  return db;
+}
+
+const char kFrameStart[] =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//quorvex//quorvex-export//"
+    "EN\r\n"
+    "CALSCALE:GREGORIAN\r\n";
+const char kFrameEnd[] = "END:VCALENDAR\r\n";
+const char kIdentity[] =
+    "UID:palm-date-B676F5A5-00A1B2@quorvex\r\nDTSTAMP:20010203T040506Z\r\n";
+
+// The event lines between UID/DTSTAMP and END:VEVENT of a one-record
+// database.
+std::string eventBody(const DatebookRecord& record,
+                      const ExportSettings& settings = ExportSettings(),
+                      std::string* problems = nullptr) {
+  const DirectExport e =
+      exportDirect(calendarOf({record.build()}), writeDatebookIcs, settings);
+  EXPECT_TRUE(e.ok) << e.error;
+  if (problems != nullptr)
+    *problems = e.problems;
+  else
+    EXPECT_EQ(e.problems, "");
+  const std::string head =
+      std::string(kFrameStart) + "BEGIN:VEVENT\r\n" + kIdentity;
+  const std::string tail = std::string("END:VEVENT\r\n") + kFrameEnd;
+  if (e.out.compare(0, head.size(), head) != 0 ||
+      e.out.size() < head.size() + tail.size() ||
+      e.out.compare(e.out.size() - tail.size(), tail.size(), tail) != 0) {
+    ADD_FAILURE() << "not one event:\n" << e.out;
+    return e.out;
+  }
+  return e.out.substr(head.size(), e.out.size() - head.size() - tail.size());
+}
+
+TEST(IcsDatebook, TimedAppointmentIsFloating) {
+  EXPECT_EQ(eventBody(DatebookRecord()
+                          .times(12, 0, 13, 30)
+                          .describe("Lunch, with Bob; at noon")
+                          .withNote("Bring\nbook")),
+            "DTSTART:20010201T120000\r\nDTEND:20010201T133000\r\n"
+            "SUMMARY:Lunch\\, with Bob\\; at noon\r\n"
+            "DESCRIPTION:Bring\\nbook\r\n");
+}
+
+TEST(IcsDatebook, UntimedAppointmentIsAllDay) {
+  EXPECT_EQ(eventBody(DatebookRecord()
+                          .times(0xFF, 0xFF, 0xFF, 0xFF)
+                          .on(2000, 12, 31)
+                          .describe("New year's eve")),
+            "DTSTART;VALUE=DATE:20001231\r\nDTEND;VALUE=DATE:20010101\r\n"
+            "SUMMARY:New year's eve\r\n");
+}
+
+TEST(IcsDatebook, ZoneGivesUtcTimes) {
+  ExportSettings zoned;
+  zoned.timezone = "Europe/Berlin";
+  // Winter time one hour, summer time two hours ahead of UTC.
+  EXPECT_EQ(eventBody(DatebookRecord().times(12, 0, 13, 0), zoned),
+            "DTSTART:20010201T110000Z\r\nDTEND:20010201T120000Z\r\n");
+  EXPECT_EQ(
+      eventBody(DatebookRecord().times(12, 0, 13, 0).on(2001, 7, 1), zoned),
+      "DTSTART:20010701T100000Z\r\nDTEND:20010701T110000Z\r\n");
+  // All-day events stay dates.
+  EXPECT_EQ(eventBody(DatebookRecord().times(0xFF, 0, 0, 0), zoned),
+            "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n");
+}
+
+TEST(IcsDatebook, UnknownZoneIsRefused) {
+  ExportSettings zoned;
+  zoned.timezone = "Mars/Olympus";
+  const DirectExport e = exportDirect(calendarOf({DatebookRecord().build()}),
+                                      writeDatebookIcs, zoned);
+  EXPECT_FALSE(e.ok);
+  EXPECT_EQ(e.error,
+            "no time zone 'Mars/Olympus' in the system's zone database");
+}
+
+TEST(IcsDatebook, RepeatEndsInTheValueTypeOfTheStart) {
+  const Bytes weekly = repeatBlock(2, datebookDate(2001, 3, 31), 1, 0x10, 1);
+  EXPECT_EQ(eventBody(repeating(weekly)),
+            "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n"
+            "RRULE:FREQ=WEEKLY;INTERVAL=1;UNTIL=20010331T235959;BYDAY=TH;"
+            "WKST=MO\r\n");
+  EXPECT_EQ(eventBody(repeating(weekly).times(0xFF, 0xFF, 0xFF, 0xFF)),
+            "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n"
+            "RRULE:FREQ=WEEKLY;INTERVAL=1;UNTIL=20010331;BYDAY=TH;WKST=MO\r\n");
+  ExportSettings zoned;
+  zoned.timezone = "Europe/Berlin";
+  EXPECT_EQ(eventBody(repeating(weekly), zoned),
+            "DTSTART:20010201T080000Z\r\nDTEND:20010201T090000Z\r\n"
+            "RRULE:FREQ=WEEKLY;INTERVAL=1;UNTIL=20010331T215959Z;BYDAY=TH;"
+            "WKST=MO\r\n");
+}
+
+TEST(IcsDatebook, ExceptionsAtTheStartTime) {
+  DatebookRecord r = repeating(repeatBlock(1, kDatebookNoDate, 1));
+  r.exceptions =
+      std::vector<uint16_t>{datebookDate(2001, 2, 3), datebookDate(2001, 2, 5)};
+  EXPECT_EQ(eventBody(r),
+            "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n"
+            "RRULE:FREQ=DAILY;INTERVAL=1\r\n"
+            "EXDATE:20010203T090000\r\nEXDATE:20010205T090000\r\n");
+  EXPECT_EQ(eventBody(r.times(0xFF, 0xFF, 0xFF, 0xFF)),
+            "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n"
+            "RRULE:FREQ=DAILY;INTERVAL=1\r\n"
+            "EXDATE;VALUE=DATE:20010203\r\nEXDATE;VALUE=DATE:20010205\r\n");
+}
+
+TEST(IcsDatebook, AlarmsInEachUnit) {
+  const struct {
+    Bytes alarm;
+    std::string trigger;
+  } cases[] = {{{15, 0}, "-PT15M"},
+               {{2, 1}, "-PT2H"},
+               {{1, 2}, "-P1D"},
+               {{0, 0}, "-PT0M"}};
+  for (const auto& c : cases) {
+    DatebookRecord r = DatebookRecord().describe("Dentist");
+    r.alarm = true;
+    r.alarmBytes = c.alarm;
+    EXPECT_EQ(eventBody(r),
+              "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n"
+              "SUMMARY:Dentist\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+              "DESCRIPTION:Dentist\r\nTRIGGER:" +
+                  c.trigger + "\r\nEND:VALARM\r\n");
+  }
+  DatebookRecord none;
+  none.alarm = true;
+  none.alarmBytes = {0xFF, 0};  // advance -1: no alarm
+  EXPECT_EQ(eventBody(none),
+            "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n");
+}
+
+TEST(IcsDatebook, SecretAndDeletedRecords) {
+  PdbFixture db = calendarOf({});
+  db.addRecord(DatebookRecord().build(), 0x10, 1);
+  db.addRecord(DatebookRecord().build(), 0x80, 2);
+  ExportSettings withDeleted;
+  withDeleted.includeDeleted = true;
+  const std::string plain = exportDirect(db, writeDatebookIcs).out;
+  const std::string all = exportDirect(db, writeDatebookIcs, withDeleted).out;
+  EXPECT_NE(plain.find("CLASS:PRIVATE\r\n"), std::string::npos);
+  EXPECT_EQ(plain.find("X-PALM-DELETED"), std::string::npos);
+  EXPECT_EQ(plain.find("-000002@"), std::string::npos);
+  EXPECT_NE(all.find("-000002@quorvex\r\n"), std::string::npos);
+  EXPECT_NE(all.find("X-PALM-DELETED:TRUE\r\nEND:VEVENT\r\n"),
+            std::string::npos);
+}
+
+TEST(IcsDatebook, ImpossibleAppointmentsAreReported) {
+  const struct {
+    DatebookRecord record;
+    std::string body;  // empty: the record is left out
+    std::string problem;
+  } cases[] = {
+      {DatebookRecord().on(2001, 13, 1), "",
+       "date 2001-13-01 is no date; left out"},
+      {DatebookRecord().on(2001, 0, 1), "",
+       "date 2001-00-01 is no date; left out"},
+      {DatebookRecord().on(2001, 2, 30), "",
+       "date 2001-02-30 is no date; left out"},
+      {DatebookRecord().times(24, 0, 25, 0),
+       "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n",
+       "time 24:00-25:00 is no time of day; exported as an all-day event"},
+      {DatebookRecord().times(9, 60, 10, 0),
+       "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n",
+       "time 09:60-10:00 is no time of day; exported as an all-day event"},
+      {DatebookRecord().times(14, 0, 13, 0), "DTSTART:20010201T140000\r\n",
+       "ends before it starts; exported without an end"},
+      {repeating(repeatBlock(1, datebookDate(2001, 13, 40), 1)),
+       "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n"
+       "RRULE:FREQ=DAILY;INTERVAL=1\r\n",
+       "repeat end 2001-13-08 is no date; repeats without end"},
+      {repeating(repeatBlock(1, datebookDate(2001, 1, 31), 1)),
+       "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n",
+       "repeat ends before its first date; exported once, without it"},
+      {repeating(repeatBlock(9, kDatebookNoDate, 1)),
+       "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n",
+       "repeat type 9 is unknown; exported once, without its repeat"},
+  };
+  for (const auto& c : cases) {
+    const DirectExport e = exportDirect(
+        calendarOf({DatebookRecord().describe("ok").build(), c.record.build()}),
+        writeDatebookIcs);
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.problems, "record 1: " + c.problem + "\n");
+    const std::string second = e.out.substr(e.out.rfind("BEGIN:VEVENT"));
+    if (c.body.empty()) {
+      EXPECT_EQ(e.out.find("BEGIN:VEVENT"), e.out.rfind("BEGIN:VEVENT"))
+          << c.problem;
+      EXPECT_NE(second.find("SUMMARY:ok"), std::string::npos);
+    } else {
+      EXPECT_EQ(second, "BEGIN:VEVENT\r\n" + std::string(kIdentity) + c.body +
+                            "END:VEVENT\r\n" + kFrameEnd)
+          << c.problem;
+    }
+  }
+}
+
+}  // namespace
