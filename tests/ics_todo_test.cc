@@ -1,0 +1,84 @@
+// ToDo databases as iCalendar: one VTODO per task.
+#include "export/ics_todo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/export_direct.h"
+#include "tests/memo_records.h"
+
+namespace {
+
+constexpr uint16_t kNoDue = 0xFFFF;
+
+uint16_t packedDate(int year, int month, int day) {
+  return static_cast<uint16_t>(((year - 1904) << 9) | (month << 5) | day);
+}
+
+// Due date, completed bit and priority, description and note.
+Bytes task(uint16_t due, uint8_t priorityByte, const std::string& description,
+           const std::string& note = "") {
+  Bytes b;
+  appendBE16(b, due);
+  b.push_back(priorityByte);
+  return b + textz(description) + textz(note);
+}
+
+PdbFixture todoDb() {
+  PdbFixture db;
+  db.name = "ToDoDB";
+  db.creator = "todo";
+  db.modifyTime = palmTimeOf(2001, 3, 4, 5, 6, 7);
+  CategoryBlock categories;
+  categories.names = {"Unfiled", "Business", "Personal"};
+  db.appInfo = categories.build() + Bytes(6, 0);
+  return db;
+}
+
+std::string taskLines(const std::string& out) {
+  const size_t from = out.find("DTSTAMP:");
+  const size_t body = out.find("\r\n", from) + 2;
+  return out.substr(body, out.find("END:VTODO") - body);
+}
+
+TEST(IcsTodo, Tasks) {
+  const struct {
+    Bytes record;
+    uint8_t attr;
+    std::string lines;
+  } cases[] = {
+      {task(packedDate(2001, 2, 28), 0x01, "Pay rent", "by cheque"), 1,
+       "DUE;VALUE=DATE:20010228\r\nPRIORITY:1\r\nSTATUS:NEEDS-ACTION\r\n"
+       "SUMMARY:Pay rent\r\nDESCRIPTION:by cheque\r\nCATEGORIES:Business\r\n"},
+      {task(kNoDue, 0x80 | 0x05, "Call mum"), 2 | 0x10,
+       "PRIORITY:9\r\nSTATUS:COMPLETED\r\nSUMMARY:Call mum\r\n"
+       "CATEGORIES:Personal\r\nCLASS:PRIVATE\r\n"},
+      {task(kNoDue, 0x03, "a, b; c"), 0,  // Unfiled: no category
+       "PRIORITY:5\r\nSTATUS:NEEDS-ACTION\r\nSUMMARY:a\\, b\\; c\r\n"},
+  };
+  for (const auto& c : cases) {
+    PdbFixture db = todoDb();
+    db.addRecord(c.record, c.attr, 7);
+    const DirectExport e = exportDirect(db, writeTodoIcs);
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.problems, "");
+    EXPECT_EQ(taskLines(e.out), c.lines);
+    EXPECT_NE(e.out.find("BEGIN:VTODO\r\nUID:palm-todo-00000000-000007@quorvex"
+                         "\r\nDTSTAMP:20010304T050607Z\r\n"),
+              std::string::npos)
+        << e.out;
+  }
+}
+
+TEST(IcsTodo, ImpossibleValuesAreLeftOut) {
+  PdbFixture db = todoDb();
+  db.addRecord(task(packedDate(2001, 2, 30), 0x00, "x"));
+  const DirectExport e = exportDirect(db, writeTodoIcs);
+  EXPECT_EQ(taskLines(e.out), "STATUS:NEEDS-ACTION\r\nSUMMARY:x\r\n");
+  EXPECT_EQ(e.problems,
+            "record 0: due date is no date; exported without it\n"
+            "record 0: priority 0 is not 1 to 5; exported without it\n");
+}
+
+}  // namespace
