@@ -42,9 +42,14 @@ NameText nameOf(const ExportJob& job, const RecordText& field) {
 
 std::string formattedName(const NameText& first, const NameText& last,
                           const NameText& company) {
-  std::string name = first.text;
-  if (!name.empty() && !last.text.empty()) name.push_back(' ');
-  name += last.text;
+  // Names with readings come from a Japanese handheld, where the family
+  // name comes first.
+  const bool familyFirst = !first.reading.empty() || !last.reading.empty();
+  const std::string& front = familyFirst ? last.text : first.text;
+  const std::string& back = familyFirst ? first.text : last.text;
+  std::string name = front;
+  if (!name.empty() && !back.empty()) name.push_back(' ');
+  name += back;
   if (name.empty()) name = company.text;
   // Every vCard needs a formatted name; the handheld lists such an entry
   // as unnamed.

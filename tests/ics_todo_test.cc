@@ -5,34 +5,17 @@
 
 #include <string>
 
+#include "tests/datebook_records.h"
 #include "tests/export_direct.h"
-#include "tests/memo_records.h"
+#include "tests/todo_records.h"
 
 namespace {
 
 constexpr uint16_t kNoDue = 0xFFFF;
 
-uint16_t packedDate(int year, int month, int day) {
-  return static_cast<uint16_t>(((year - 1904) << 9) | (month << 5) | day);
-}
-
-// Due date, completed bit and priority, description and note.
-Bytes task(uint16_t due, uint8_t priorityByte, const std::string& description,
-           const std::string& note = "") {
-  Bytes b;
-  appendBE16(b, due);
-  b.push_back(priorityByte);
-  return b + textz(description) + textz(note);
-}
-
-PdbFixture todoDb() {
-  PdbFixture db;
-  db.name = "ToDoDB";
-  db.creator = "todo";
-  db.modifyTime = palmTimeOf(2001, 3, 4, 5, 6, 7);
-  CategoryBlock categories;
-  categories.names = {"Unfiled", "Business", "Personal"};
-  db.appInfo = categories.build() + Bytes(6, 0);
+PdbFixture todoDbAt(uint32_t modifyTime) {
+  PdbFixture db = todoDb();
+  db.modifyTime = modifyTime;
   return db;
 }
 
@@ -48,17 +31,17 @@ TEST(IcsTodo, Tasks) {
     uint8_t attr;
     std::string lines;
   } cases[] = {
-      {task(packedDate(2001, 2, 28), 0x01, "Pay rent", "by cheque"), 1,
+      {todoRecord(datebookDate(2001, 2, 28), 0x01, "Pay rent", "by cheque"), 1,
        "DUE;VALUE=DATE:20010228\r\nPRIORITY:1\r\nSTATUS:NEEDS-ACTION\r\n"
        "SUMMARY:Pay rent\r\nDESCRIPTION:by cheque\r\nCATEGORIES:Business\r\n"},
-      {task(kNoDue, 0x80 | 0x05, "Call mum"), 2 | 0x10,
+      {todoRecord(kNoDue, 0x80 | 0x05, "Call mum"), 2 | 0x10,
        "PRIORITY:9\r\nSTATUS:COMPLETED\r\nSUMMARY:Call mum\r\n"
        "CATEGORIES:Personal\r\nCLASS:PRIVATE\r\n"},
-      {task(kNoDue, 0x03, "a, b; c"), 0,  // Unfiled: no category
+      {todoRecord(kNoDue, 0x03, "a, b; c"), 0,  // Unfiled: no category
        "PRIORITY:5\r\nSTATUS:NEEDS-ACTION\r\nSUMMARY:a\\, b\\; c\r\n"},
   };
   for (const auto& c : cases) {
-    PdbFixture db = todoDb();
+    PdbFixture db = todoDbAt(palmTimeOf(2001, 3, 4, 5, 6, 7));
     db.addRecord(c.record, c.attr, 7);
     const DirectExport e = exportDirect(db, writeTodoIcs);
     EXPECT_TRUE(e.ok);
@@ -72,8 +55,8 @@ TEST(IcsTodo, Tasks) {
 }
 
 TEST(IcsTodo, ImpossibleValuesAreLeftOut) {
-  PdbFixture db = todoDb();
-  db.addRecord(task(packedDate(2001, 2, 30), 0x00, "x"));
+  PdbFixture db = todoDbAt(palmTimeOf(2001, 3, 4, 5, 6, 7));
+  db.addRecord(todoRecord(datebookDate(2001, 2, 30), 0x00, "x"));
   const DirectExport e = exportDirect(db, writeTodoIcs);
   EXPECT_EQ(taskLines(e.out), "STATUS:NEEDS-ACTION\r\nSUMMARY:x\r\n");
   EXPECT_EQ(e.problems,

@@ -76,13 +76,19 @@ TEST(VcfAddress, FormattedNameFallsBack) {
 }
 
 TEST(VcfAddress, JapaneseReadings) {
-  // 田中 0x01 たなか: the last name and its reading.
-  EXPECT_EQ(
-      cardLines(AddressRecord().field(0,
-                                      "\xe7\x94\xb0\xe4\xb8\xad\x01"
-                                      "\xe3\x81\x9f\xe3\x81\xaa\xe3\x81\x8b")),
-      "N:\xe7\x94\xb0\xe4\xb8\xad;;;;\r\nFN:\xe7\x94\xb0\xe4\xb8\xad\r\n"
-      "X-PHONETIC-LAST-NAME:\xe3\x81\x9f\xe3\x81\xaa\xe3\x81\x8b\r\n");
+  // 田中 0x01 たなか, 太郎 0x01 たろう: the names and their readings; the
+  // family name comes first.
+  EXPECT_EQ(cardLines(AddressRecord()
+                          .field(0,
+                                 "\xe7\x94\xb0\xe4\xb8\xad\x01"
+                                 "\xe3\x81\x9f\xe3\x81\xaa\xe3\x81\x8b")
+                          .field(1,
+                                 "\xe5\xa4\xaa\xe9\x83\x8e\x01"
+                                 "\xe3\x81\x9f\xe3\x82\x8d\xe3\x81\x86")),
+            "N:\xe7\x94\xb0\xe4\xb8\xad;\xe5\xa4\xaa\xe9\x83\x8e;;;\r\n"
+            "FN:\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e\r\n"
+            "X-PHONETIC-LAST-NAME:\xe3\x81\x9f\xe3\x81\xaa\xe3\x81\x8b\r\n"
+            "X-PHONETIC-FIRST-NAME:\xe3\x81\x9f\xe3\x82\x8d\xe3\x81\x86\r\n");
 }
 
 }  // namespace
