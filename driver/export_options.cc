@@ -1,0 +1,226 @@
+#include "driver/export_options.h"
+
+#include <cstring>
+
+#include "export/export_formats.h"
+
+namespace {
+
+enum class Id {
+  kFormat,
+  kOutput,
+  kSplit,
+  kCharset,
+  kDeleted,
+  kForce,
+  kTimezone,
+  kHelp,
+  kVersion
+};
+
+struct OptionSpec {
+  const char* longName;
+  char shortName;  // 0 when there is none
+  bool takesValue;
+  Id id;
+};
+
+const OptionSpec kOptions[] = {
+    {"format", 'f', true, Id::kFormat},   {"output", 'o', true, Id::kOutput},
+    {"split", 0, false, Id::kSplit},      {"charset", 'c', true, Id::kCharset},
+    {"deleted", 0, false, Id::kDeleted},  {"force", 0, false, Id::kForce},
+    {"timezone", 0, true, Id::kTimezone}, {"help", 0, false, Id::kHelp},
+    {"version", 0, false, Id::kVersion},
+};
+
+constexpr const char* kHelpText =
+    "Usage: quorvex-export [OPTION]... DATABASE...\n"
+    "Export Palm OS databases (.pdb, .prc) as UTF-8 JSON or text.\n"
+    "\n"
+    "  -f, --format=FORMAT   json (any database) or text (Memo, Doc);\n"
+    "                        by default text for Memo and Doc, json for\n"
+    "                        every other kind\n"
+    "  -o, --output=PATH     the file to write (one database) or the folder\n"
+    "                        that receives one file per database; by default\n"
+    "                        standard output\n"
+    "      --split           Memo as text: one file per memo in a folder per\n"
+    "                        category (needs -o DIR)\n"
+    "  -c, --charset=NAME    the handheld's character set: palm-latin (the\n"
+    "                        default), shift-jis, or any name the system's\n"
+    "                        converter knows\n"
+    "      --deleted         include deleted and archived records, marked\n"
+    "      --force           replace output files that exist\n"
+    "      --timezone=ZONE   the IANA zone of the handheld's clock, for the\n"
+    "                        calendar formats\n"
+    "      --help            show this help and exit\n"
+    "      --version         show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every database was exported, 1 when any failed,\n"
+    "2 for a usage error.\n";
+
+// The option whose long name is name or starts with it; nullptr with
+// *ambiguous set when several start with it.
+const OptionSpec* findLong(const std::string& name, bool* ambiguous) {
+  const OptionSpec* found = nullptr;
+  *ambiguous = false;
+  for (const OptionSpec& o : kOptions) {
+    if (name == o.longName) return &o;
+    if (std::strncmp(o.longName, name.c_str(), name.size()) == 0) {
+      if (found != nullptr) *ambiguous = true;
+      found = &o;
+    }
+  }
+  return *ambiguous ? nullptr : found;
+}
+
+const OptionSpec* findShort(char c) {
+  for (const OptionSpec& o : kOptions) {
+    if (o.shortName == c) return &o;
+  }
+  return nullptr;
+}
+
+// Takes the value of one option; false with *error on a bad value.
+bool apply(const OptionSpec& o, const char* value, ExportOptions* options,
+           CommandLine* outcome, std::string* error) {
+  switch (o.id) {
+    case Id::kFormat:
+      if (!parseFormatName(value, &options->format)) {
+        *error = std::string("unknown format '") + value +
+                 "' (json, text, ics, vcf)";
+        return false;
+      }
+      options->formatGiven = true;
+      return true;
+    case Id::kOutput:
+      options->output = value;
+      return true;
+    case Id::kSplit:
+      options->split = true;
+      return true;
+    case Id::kCharset:
+      options->charset = value;
+      return true;
+    case Id::kDeleted:
+      options->settings.includeDeleted = true;
+      return true;
+    case Id::kForce:
+      options->force = true;
+      return true;
+    case Id::kTimezone:
+      options->settings.timezone = value;
+      return true;
+    case Id::kHelp:
+      if (*outcome == CommandLine::kRun) *outcome = CommandLine::kHelp;
+      return true;
+    case Id::kVersion:
+      if (*outcome == CommandLine::kRun) *outcome = CommandLine::kVersion;
+      return true;
+  }
+  return true;
+}
+
+// What the options say together, once all are read.
+bool consistent(const ExportOptions& o, std::string* error) {
+  if (o.databases.empty()) {
+    *error = "no database given";
+    return false;
+  }
+  if (o.formatGiven && !formatHasWriter(o.format)) {
+    *error = std::string("the ") + formatName(o.format) +
+             " format is not available yet";
+    return false;
+  }
+  if (o.split && o.output.empty()) {
+    *error = "--split needs -o DIR, the folder of the memo files";
+    return false;
+  }
+  if (o.split && o.formatGiven && o.format != ExportFormat::kText) {
+    *error = "--split writes text; it does not go with -f " +
+             std::string(formatName(o.format));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine parseExportArguments(int argc, char** argv, ExportOptions* options,
+                                 std::string* error) {
+  CommandLine outcome = CommandLine::kRun;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      options->databases.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg[1] == '-') {
+      const size_t equals = arg.find('=');
+      const std::string name = arg.substr(2, equals - 2);
+      bool ambiguous = false;
+      const OptionSpec* o = findLong(name, &ambiguous);
+      if (o == nullptr) {
+        *error = std::string(ambiguous ? "option '" : "unrecognized option '") +
+                 arg.substr(0, equals) + (ambiguous ? "' is ambiguous" : "'");
+        return CommandLine::kUsageError;
+      }
+      std::string value;
+      if (equals != std::string::npos) {
+        if (!o->takesValue) {
+          *error = std::string("option '--") + o->longName +
+                   "' doesn't allow an argument";
+          return CommandLine::kUsageError;
+        }
+        value = arg.substr(equals + 1);
+      } else if (o->takesValue) {
+        if (i + 1 >= argc) {
+          *error = std::string("option '--") + o->longName +
+                   "' requires an argument";
+          return CommandLine::kUsageError;
+        }
+        value = argv[++i];
+      }
+      if (!apply(*o, value.c_str(), options, &outcome, error)) {
+        return CommandLine::kUsageError;
+      }
+      continue;
+    }
+    for (size_t k = 1; k < arg.size(); ++k) {
+      const OptionSpec* o = findShort(arg[k]);
+      if (o == nullptr) {
+        *error = std::string("invalid option -- '") + arg[k] + "'";
+        return CommandLine::kUsageError;
+      }
+      std::string value;
+      if (o->takesValue) {
+        if (k + 1 < arg.size()) {
+          value = arg.substr(k + 1);
+        } else if (i + 1 < argc) {
+          value = argv[++i];
+        } else {
+          *error =
+              std::string("option requires an argument -- '") + arg[k] + "'";
+          return CommandLine::kUsageError;
+        }
+        k = arg.size();
+      }
+      if (!apply(*o, value.c_str(), options, &outcome, error)) {
+        return CommandLine::kUsageError;
+      }
+    }
+  }
+  if (outcome != CommandLine::kRun) return outcome;
+  if (!consistent(*options, error)) return CommandLine::kUsageError;
+  return CommandLine::kRun;
+}
+
+void printExportHelp(std::FILE* out) { std::fputs(kHelpText, out); }
+
+void printExportVersion(std::FILE* out) {
+  std::fprintf(out, "quorvex-export (quorvex) %s\n", QUORVEX_VERSION);
+}

@@ -1,0 +1,66 @@
+#include "export/doc_book.h"
+
+#include "convert/doc_decompress.h"
+#include "export/record_walk.h"
+#include "pdb/byte_order.h"
+
+namespace {
+
+// The most the decoder may write for one record.
+constexpr int16_t kDocTextCapacity = 32767;
+uint8_t expandedText[kDocTextCapacity];
+
+// Moves the bytes together over the NULs and carriage returns among them;
+// returns how many are left.
+size_t withoutNulsAndReturns(uint8_t* text, size_t n) {
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] != 0 && text[i] != '\r') text[kept++] = text[i];
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool readDocCompression(const ExportJob& job, DocCompression* compression,
+                        std::string* error) {
+  ExportRecord header;
+  if (job.db->nRec < 1) {
+    *error = "no header record: not a Doc e-text";
+    return false;
+  }
+  if (!fetchExportRecord(job.db, 0, &header, error)) return false;
+  const uint16_t type = header.size >= 2 ? getBE16(header.bytes) : 0;
+  if (type != static_cast<uint16_t>(DocCompression::kPlain) &&
+      type != static_cast<uint16_t>(DocCompression::kCompressed)) {
+    *error = "unknown Doc compression type " + std::to_string(type);
+    return false;
+  }
+  *compression = static_cast<DocCompression>(type);
+  return true;
+}
+
+bool forEachDocText(const ExportJob& job, DocCompression compression,
+                    const DocTextSink& text, std::string* error) {
+  for (int j = 1; j < job.db->nRec; ++j) {
+    ExportRecord r;
+    if (!fetchExportRecord(job.db, j, &r, error)) return false;
+    if (r.deleted() && !job.settings->includeDeleted) continue;
+    // The walk's buffer is ours until the next fetch.
+    uint8_t* bytes = const_cast<uint8_t*>(r.bytes);
+    size_t length = r.size;
+    if (compression == DocCompression::kCompressed) {
+      const int32_t n =
+          decompressDoc(r.bytes, r.size, expandedText, kDocTextCapacity);
+      if (n < 0) {
+        *error =
+            "record " + std::to_string(j) + ": the compressed text is damaged";
+        return false;
+      }
+      bytes = expandedText;
+      length = static_cast<size_t>(n);
+    }
+    text(bytes, withoutNulsAndReturns(bytes, length));
+  }
+  return true;
+}

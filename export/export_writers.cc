@@ -1,0 +1,55 @@
+// The writer of each (kind, format) pair. A new format or kind is one file
+// of its own and its rows here.
+#include <cstring>
+
+#include "export/export_job.h"
+#include "export/json_kinds.h"
+#include "export/text_kinds.h"
+
+namespace {
+
+const ExportWriter kExportWriters[] = {
+    {ExportFormat::kJson, DatabaseKind::kMemo, writeMemoJson},
+    {ExportFormat::kJson, DatabaseKind::kDatebook, writeDatebookJson},
+    {ExportFormat::kJson, DatabaseKind::kAddress, writeAddressJson},
+    {ExportFormat::kJson, DatabaseKind::kTodo, writeTodoJson},
+    {ExportFormat::kJson, DatabaseKind::kDoc, writeDocJson},
+    {ExportFormat::kJson, DatabaseKind::kOther, writeOtherJson},
+    {ExportFormat::kText, DatabaseKind::kMemo, writeMemoText},
+    {ExportFormat::kText, DatabaseKind::kDoc, writeDocText},
+};
+
+struct KindCode {
+  const char* type;
+  const char* creator;
+  DatabaseKind kind;
+};
+
+// Type and creator must match all four bytes exactly.
+const KindCode kKindCodes[] = {
+    {"DATA", "memo", DatabaseKind::kMemo},
+    {"DATA", "date", DatabaseKind::kDatebook},
+    {"DATA", "addr", DatabaseKind::kAddress},
+    {"DATA", "todo", DatabaseKind::kTodo},
+    {"TEXt", "REAd", DatabaseKind::kDoc},
+};
+
+}  // namespace
+
+DatabaseKind databaseKindOf(const PalmDb& db) {
+  if (db.isResourceDb) return DatabaseKind::kOther;
+  for (const KindCode& k : kKindCodes) {
+    if (std::memcmp(db.type, k.type, 4) == 0 &&
+        std::memcmp(db.creator, k.creator, 4) == 0) {
+      return k.kind;
+    }
+  }
+  return DatabaseKind::kOther;
+}
+
+const ExportWriter* findExportWriter(DatabaseKind kind, ExportFormat format) {
+  for (const ExportWriter& w : kExportWriters) {
+    if (w.kind == kind && w.format == format) return &w;
+  }
+  return nullptr;
+}

@@ -1,0 +1,209 @@
+#include "files/pending_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/native_path.h"
+
+#if defined(_WIN32)
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace {
+
+std::string lastErrorText() {
+  const DWORD code = GetLastError();
+  if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
+    return std::strerror(EEXIST);
+  }
+  return "Windows error " + std::to_string(code);
+}
+
+// _wopen with _O_EXCL: the temporary name is ours alone.
+std::FILE* createExclusive(const std::string& path) {
+  const int fd =
+      _wopen(nativePath(path).c_str(),
+             _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = _fdopen(fd, "wb");
+  if (stream == nullptr) _close(fd);
+  return stream;
+}
+
+bool moveInto(const std::string& from, const std::string& to, bool replace,
+              std::string* error) {
+  const DWORD flags = replace ? MOVEFILE_REPLACE_EXISTING : 0;
+  if (MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), flags)) {
+    return true;
+  }
+  *error = lastErrorText();
+  return false;
+}
+
+bool removeFile(const std::string& path) {
+  return _wremove(nativePath(path).c_str()) == 0;
+}
+
+unsigned processId() { return static_cast<unsigned>(GetCurrentProcessId()); }
+
+}  // namespace
+
+bool pathExists(const std::string& path) {
+  return GetFileAttributesW(nativePath(path).c_str()) !=
+         INVALID_FILE_ATTRIBUTES;
+}
+
+bool isDirectory(const std::string& path) {
+  const DWORD a = GetFileAttributesW(nativePath(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool makeDirectory(const std::string& path, std::string* error) {
+  if (CreateDirectoryW(nativePath(path).c_str(), nullptr)) return true;
+  if (isDirectory(path)) return true;
+  *error = lastErrorText();
+  return false;
+}
+
+#else
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+mode_t fileModeUnderUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+std::FILE* createExclusive(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+  if (fd < 0) return nullptr;
+  // The finished file gets the mode any new file would get.
+  fchmod(fd, fileModeUnderUmask());
+  std::FILE* stream = fdopen(fd, "wb");
+  if (stream == nullptr) ::close(fd);
+  return stream;
+}
+
+// Without replace, link() gives the file its name only if the name is
+// free; where the file system has no links, a check and rename do.
+bool moveInto(const std::string& from, const std::string& to, bool replace,
+              std::string* error) {
+  if (!replace) {
+    if (link(from.c_str(), to.c_str()) == 0) {
+      unlink(from.c_str());
+      return true;
+    }
+    if (errno == EEXIST || pathExists(to)) {
+      *error = std::strerror(EEXIST);
+      return false;
+    }
+  }
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  *error = std::strerror(errno);
+  return false;
+}
+
+bool removeFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+unsigned processId() { return static_cast<unsigned>(getpid()); }
+
+}  // namespace
+
+bool pathExists(const std::string& path) {
+  struct stat s;
+  return lstat(path.c_str(), &s) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat s;
+  return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+bool makeDirectory(const std::string& path, std::string* error) {
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  const int cause = errno;
+  if (isDirectory(path)) return true;
+  *error = std::strerror(cause == EEXIST ? ENOTDIR : cause);
+  return false;
+}
+
+#endif
+
+namespace {
+
+// ".NAME.PID-N.part" in the target's folder.
+std::string temporaryNameFor(const std::string& target, unsigned attempt) {
+  const size_t slash = target.find_last_of("/\\");
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, nameStart) + "." + target.substr(nameStart) + "." +
+         std::to_string(processId()) + "-" + std::to_string(attempt) + ".part";
+}
+
+constexpr unsigned kTemporaryAttempts = 100;
+
+}  // namespace
+
+bool PendingFile::open(const std::string& target, std::string* error) {
+  discard();
+  target_ = target;
+  for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temporary_ = temporaryNameFor(target, attempt);
+    stream_ = createExclusive(temporary_);
+    if (stream_ != nullptr) return true;
+    if (errno != EEXIST) break;
+  }
+  *error = std::string("cannot create a file beside ") + target + ": " +
+           std::strerror(errno);
+  temporary_.clear();
+  return false;
+}
+
+bool PendingFile::commit(bool replace, std::string* error) {
+  if (stream_ == nullptr) {
+    *error = "no file to finish";
+    return false;
+  }
+  const bool closed = std::fclose(stream_) == 0;
+  stream_ = nullptr;
+  if (!closed) {
+    *error =
+        std::string("cannot write ") + target_ + ": " + std::strerror(errno);
+    discard();
+    return false;
+  }
+  std::string why;
+  if (!moveInto(temporary_, target_, replace, &why)) {
+    *error = target_ + ": " + why;
+    if (!replace && why == std::strerror(EEXIST)) {
+      *error = target_ + " exists (--force replaces it)";
+    }
+    discard();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void PendingFile::discard() {
+  if (stream_ != nullptr) {
+    std::fclose(stream_);
+    stream_ = nullptr;
+  }
+  if (!temporary_.empty()) {
+    removeFile(temporary_);
+    temporary_.clear();
+  }
+}
