@@ -26,9 +26,9 @@ struct KindDefault {
 // One row per kind: its name in messages and its format by default.
 const KindDefault kKindDefaults[] = {
     {DatabaseKind::kMemo, "Memo", ExportFormat::kText},
-    {DatabaseKind::kDatebook, "Datebook", ExportFormat::kJson},
-    {DatabaseKind::kAddress, "Address", ExportFormat::kJson},
-    {DatabaseKind::kTodo, "ToDo", ExportFormat::kJson},
+    {DatabaseKind::kDatebook, "Datebook", ExportFormat::kIcs},
+    {DatabaseKind::kAddress, "Address", ExportFormat::kVcf},
+    {DatabaseKind::kTodo, "ToDo", ExportFormat::kIcs},
     {DatabaseKind::kDoc, "Doc", ExportFormat::kText},
     {DatabaseKind::kOther, "other", ExportFormat::kJson},
 };

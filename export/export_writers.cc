@@ -2,6 +2,7 @@
 // of its own and its rows here.
 #include <cstring>
 
+#include "export/calendar_kinds.h"
 #include "export/export_job.h"
 #include "export/json_kinds.h"
 #include "export/text_kinds.h"
@@ -17,6 +18,9 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kJson, DatabaseKind::kOther, writeOtherJson},
     {ExportFormat::kText, DatabaseKind::kMemo, writeMemoText},
     {ExportFormat::kText, DatabaseKind::kDoc, writeDocText},
+    {ExportFormat::kIcs, DatabaseKind::kDatebook, writeDatebookIcs},
+    {ExportFormat::kIcs, DatabaseKind::kTodo, writeTodoIcs},
+    {ExportFormat::kVcf, DatabaseKind::kAddress, writeAddressVcf},
 };
 
 struct KindCode {

@@ -16,8 +16,8 @@ std::string calendarStamp(const ExportJob& job) {
   return utcTimeValue(job.db->modifyDate);
 }
 
-void writeRecordIdentity(const ExportJob& job, const PassedRecord& record,
+void writeRecordIdentity(const ExportJob& job, const ExportRecord& record,
                          const std::string& stamp, ContentLine& line) {
-  line.rawLine("UID", recordUid(job, record.entry->uid).c_str());
+  line.rawLine("UID", recordUid(job, record.entry.uid).c_str());
   line.rawLine("DTSTAMP", stamp.c_str());
 }

@@ -7,7 +7,7 @@
 
 #include "export/content_line.h"
 #include "export/export_job.h"
-#include "export/record_pass.h"
+#include "export/record_walk.h"
 
 void beginCalendar(ContentLine& line);
 void endCalendar(ContentLine& line);
@@ -17,7 +17,7 @@ void endCalendar(ContentLine& line);
 std::string calendarStamp(const ExportJob& job);
 
 // The lines every component of a record starts with: UID and DTSTAMP.
-void writeRecordIdentity(const ExportJob& job, const PassedRecord& record,
+void writeRecordIdentity(const ExportJob& job, const ExportRecord& record,
                          const std::string& stamp, ContentLine& line);
 
 #endif  // QUORVEX_EXPORT_ICS_CALENDAR_H_

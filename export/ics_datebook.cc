@@ -1,10 +1,9 @@
-#include "export/ics_datebook.h"
-
+#include "export/calendar_kinds.h"
 #include "export/calendar_time.h"
 #include "export/content_line.h"
 #include "export/ics_calendar.h"
 #include "export/palm_text.h"
-#include "export/record_pass.h"
+#include "export/record_walk.h"
 #include "export/repeat_rule.h"
 #include "records/datebook_record.h"
 
@@ -44,7 +43,7 @@ struct EventTimes {
   bool hasEnd;
 };
 
-EventTimes timesOf(const ExportJob& job, const PassedRecord& record,
+EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
                    const Appointment& a, const CivilDay& day) {
   EventTimes t = {true, day, 0, 0, false};
   if (a.untimed()) return t;
@@ -95,7 +94,7 @@ std::string untilValue(const DatebookPass& pass, const EventTimes& t,
 
 // RRULE and, when there is one, the EXDATEs.
 void writeRepeat(const ExportJob& job, DatebookPass& pass,
-                 const PassedRecord& record, const Appointment& a,
+                 const ExportRecord& record, const Appointment& a,
                  const EventTimes& t) {
   if (!a.repeat.present) return;
   std::string until;
@@ -143,7 +142,7 @@ void writeRepeat(const ExportJob& job, DatebookPass& pass,
 }
 
 void writeAlarm(const ExportJob& job, DatebookPass& pass,
-                const PassedRecord& record, const Appointment& a,
+                const ExportRecord& record, const Appointment& a,
                 const std::string& summary) {
   static const char* const kTriggers[] = {"-PT%dM", "-PT%dH", "-P%dD"};
   if (!a.alarm.present || a.alarm.advance == kNoAlarm) return;
@@ -167,9 +166,9 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
   pass.line.rawLine("END", "VALARM");
 }
 
-void writeEvent(const ExportJob& job, const PassedRecord& record,
-                void* context) {
-  DatebookPass& pass = *static_cast<DatebookPass*>(context);
+void writeEvent(const ExportJob& job, DatebookPass& pass,
+                const ExportRecord& record) {
+  if (!hasContent(job, record)) return;
   const Appointment a = parseAppointment(record.bytes, record.size);
   const CivilDay day = unpackDate(a.date);
   if (a.date == kNoDate || !isRealDay(day)) {
@@ -203,7 +202,13 @@ bool writeDatebookIcs(const ExportJob& job, std::string* error) {
   DatebookPass pass{ContentLine(job.out), {}, calendarStamp(job)};
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   beginCalendar(pass.line);
-  passRecords(job, writeEvent, &pass);
-  endCalendar(pass.line);
-  return true;
+  const bool walked = forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        writeEvent(job, pass, record);
+        return true;
+      },
+      error);
+  if (walked) endCalendar(pass.line);
+  return walked;
 }

@@ -1,11 +1,9 @@
-#include "export/ics_todo.h"
-
-#include "export/app_info_block.h"
+#include "export/calendar_kinds.h"
 #include "export/calendar_time.h"
 #include "export/content_line.h"
 #include "export/ics_calendar.h"
 #include "export/palm_text.h"
-#include "export/record_pass.h"
+#include "export/record_walk.h"
 #include "records/todo_record.h"
 
 namespace {
@@ -15,7 +13,7 @@ constexpr uint8_t kLowestPriority = 5;
 
 struct TodoPass {
   ContentLine line;
-  AppInfoBlock appInfo;
+  CategoryNames categories;
   std::string stamp;
 };
 
@@ -24,9 +22,9 @@ std::string priorityValue(uint8_t palmPriority) {
   return std::to_string(2 * palmPriority - 1);
 }
 
-void writeTask(const ExportJob& job, const PassedRecord& record,
-               void* context) {
-  TodoPass& pass = *static_cast<TodoPass*>(context);
+void writeTask(const ExportJob& job, TodoPass& pass,
+               const ExportRecord& record) {
+  if (!hasContent(job, record)) return;
   const TodoItem item = parseTodo(record.bytes, record.size);
 
   pass.line.rawLine("BEGIN", "VTODO");
@@ -52,17 +50,24 @@ void writeTask(const ExportJob& job, const PassedRecord& record,
   writeTextIfAny(pass.line, "SUMMARY", utf8Of(job, item.description));
   writeTextIfAny(pass.line, "DESCRIPTION", utf8Of(job, item.note));
   writeTextIfAny(pass.line, "CATEGORIES",
-                 utf8Of(job, pass.appInfo.categoryOf(record.entry->attr)));
+                 categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
   pass.line.rawLine("END", "VTODO");
 }
 
 }  // namespace
 
-bool writeTodoIcs(const ExportJob& job, std::string* /*error*/) {
-  TodoPass pass{ContentLine(job.out), AppInfoBlock(job), calendarStamp(job)};
+bool writeTodoIcs(const ExportJob& job, std::string* error) {
+  TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
+                calendarStamp(job)};
   beginCalendar(pass.line);
-  passRecords(job, writeTask, &pass);
-  endCalendar(pass.line);
-  return true;
+  const bool walked = forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        writeTask(job, pass, record);
+        return true;
+      },
+      error);
+  if (walked) endCalendar(pass.line);
+  return walked;
 }

@@ -35,13 +35,27 @@ std::string recordUid(const ExportJob& job, uint32_t uniqueId) {
   return uid;
 }
 
+bool hasContent(const ExportJob& job, const ExportRecord& record) {
+  if (record.size > 0) return true;
+  if (!record.deleted()) {
+    reportRecordProblem(job, record.index, "holds no data; left out");
+  }
+  return false;
+}
+
+const std::string& categoryOf(const CategoryNames& names, uint8_t attr) {
+  static const std::string kNone;
+  const int category = attr & kCategoryMask;
+  return category == 0 ? kNone : names.names[category];
+}
+
 void writeTextIfAny(ContentLine& line, const char* name,
                     const std::string& utf8) {
   if (!utf8.empty()) line.textLine(name, utf8);
 }
 
-void writeRecordMarks(const PassedRecord& record, ContentLine& line) {
-  if ((record.entry->attr & kSecretAttr) != 0) {
+void writeRecordMarks(const ExportRecord& record, ContentLine& line) {
+  if ((record.entry.attr & kSecretAttr) != 0) {
     line.rawLine("CLASS", "PRIVATE");
   }
   if (record.deleted()) line.rawLine("X-PALM-DELETED", "TRUE");

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "export/app_info.h"
 #include "export/content_line.h"
 #include "export/export_job.h"
-#include "export/record_pass.h"
+#include "export/record_walk.h"
 #include "records/record_cursor.h"
 
 // The text converted to UTF-8 by the job's decoder.
@@ -18,12 +19,22 @@ std::string utf8Of(const ExportJob& job, const RecordText& text);
 // database's creator, its creation time and the record's unique id.
 std::string recordUid(const ExportJob& job, uint32_t uniqueId);
 
+// Whether the record has bytes to write. A deleted record without data,
+// all that is left of some deleted records, is passed over; any other
+// record without data is reported and left out.
+bool hasContent(const ExportJob& job, const ExportRecord& record);
+
+// The UTF-8 name of a record's category (the low four bits of its
+// attributes); empty for category 0, "Unfiled", which files the record
+// nowhere.
+const std::string& categoryOf(const CategoryNames& names, uint8_t attr);
+
 // A line with a text value, left out when the text is empty.
 void writeTextIfAny(ContentLine& line, const char* name,
                     const std::string& utf8);
 
 // CLASS:PRIVATE for a secret record, X-PALM-DELETED:TRUE for a deleted one
 // (exported only when asked for).
-void writeRecordMarks(const PassedRecord& record, ContentLine& line);
+void writeRecordMarks(const ExportRecord& record, ContentLine& line);
 
 #endif  // QUORVEX_EXPORT_PALM_TEXT_H_

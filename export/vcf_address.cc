@@ -1,9 +1,10 @@
-#include "export/vcf_address.h"
+#include <memory>
 
-#include "export/app_info_block.h"
+#include "export/app_info.h"
+#include "export/calendar_kinds.h"
 #include "export/content_line.h"
 #include "export/palm_text.h"
-#include "export/record_pass.h"
+#include "export/record_walk.h"
 #include "records/address_record.h"
 
 namespace {
@@ -19,7 +20,9 @@ const char* const kPhoneTypes[kPhoneKindCount] = {
 
 struct AddressPass {
   ContentLine line;
-  AppInfoBlock appInfo;
+  // The block is large; it lives on the heap, not the stack.
+  std::unique_ptr<AppInfoBlock> appInfo;
+  CategoryNames categories;
 };
 
 // A field's text and, on Japanese handhelds, its reading.
@@ -132,7 +135,7 @@ void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
     const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
     if (value.empty()) continue;
     std::string label =
-        utf8Of(job, addressLabel(pass.appInfo.bytes(), pass.appInfo.size(),
+        utf8Of(job, addressLabel(pass.appInfo->bytes, pass.appInfo->size,
                                  kFirstCustomField + i));
     if (label.empty()) label = "Custom " + std::to_string(i + 1);
     const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
@@ -147,27 +150,34 @@ void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
   if (!note.empty()) pass.line.textLine("NOTE", note);
 }
 
-void writeCard(const ExportJob& job, const PassedRecord& record,
-               void* context) {
-  AddressPass& pass = *static_cast<AddressPass*>(context);
+void writeCard(const ExportJob& job, AddressPass& pass,
+               const ExportRecord& record) {
+  if (!hasContent(job, record)) return;
   const AddressEntry entry = parseAddress(record.bytes, record.size);
   pass.line.rawLine("BEGIN", "VCARD");
   pass.line.rawLine("VERSION", "3.0");
-  pass.line.rawLine("UID", recordUid(job, record.entry->uid).c_str());
+  pass.line.rawLine("UID", recordUid(job, record.entry.uid).c_str());
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);
   writeAddress(job, pass, entry);
   writeNoteAndCustomFields(job, pass, entry);
   writeTextIfAny(pass.line, "CATEGORIES",
-                 utf8Of(job, pass.appInfo.categoryOf(record.entry->attr)));
+                 categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
   pass.line.rawLine("END", "VCARD");
 }
 
 }  // namespace
 
-bool writeAddressVcf(const ExportJob& job, std::string* /*error*/) {
-  AddressPass pass{ContentLine(job.out), AppInfoBlock(job)};
-  passRecords(job, writeCard, &pass);
-  return true;
+bool writeAddressVcf(const ExportJob& job, std::string* error) {
+  AddressPass pass{ContentLine(job.out), std::make_unique<AppInfoBlock>(), {}};
+  readAppInfoBlock(job.db, pass.appInfo.get());
+  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
+  return forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        writeCard(job, pass, record);
+        return true;
+      },
+      error);
 }

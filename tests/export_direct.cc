@@ -1,28 +1,39 @@
 #include "tests/export_direct.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "tests/run_binary.h"
 
 namespace {
 
-class PassThroughDecoder : public TextDecoder {
- public:
-  void appendUtf8(const uint8_t* bytes, size_t length,
-                  std::string* out) const override {
-    out->append(reinterpret_cast<const char*>(bytes), length);
-  }
-};
+std::string contentsOf(std::FILE* file) {
+  std::string text(static_cast<size_t>(std::ftell(file)), '\0');
+  std::rewind(file);
+  text.resize(std::fread(&text[0], 1, text.size(), file));
+  return text;
+}
 
-std::string* collectedProblems = nullptr;
+// The writer's lines on the error stream without the program name and the
+// database's name: "quorvex-export: db.pdb: record 3: ..." is "record 3: ...".
+std::string withoutPrefix(const std::string& lines) {
+  static const std::string kPrefix = "quorvex-export: db.pdb: ";
+  std::string out;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    out += (line.compare(0, kPrefix.size(), kPrefix) == 0
+                ? line.substr(kPrefix.size())
+                : line) +
+           "\n";
+  }
+  return out;
+}
 
 }  // namespace
-
-void reportRecordProblem(const ExportJob& /*job*/, int index,
-                         const char* what) {
-  if (collectedProblems == nullptr) return;
-  *collectedProblems += "record " + std::to_string(index) + ": " + what + "\n";
-}
 
 DirectExport exportDirect(const PdbFixture& db, WriteDatabase write,
                           const ExportSettings& settings) {
@@ -30,20 +41,27 @@ DirectExport exportDirect(const PdbFixture& db, WriteDatabase write,
   Scratch scratch;
   scratch.write("db.pdb", db);
   PalmDb* opened = openPalmDb(scratch.path("db.pdb").c_str());
-  if (opened == nullptr) {
-    result.error = "cannot open the fixture";
+  std::string why;
+  std::unique_ptr<TextDecoder> decoder = makeTextDecoder("UTF-8", &why);
+  if (opened == nullptr || decoder == nullptr) {
+    result.error = "cannot open the fixture: " + why;
     return result;
   }
-  PassThroughDecoder decoder;
   std::FILE* out = std::tmpfile();
-  const ExportJob job{opened, "db.pdb", &decoder, &settings, out};
-  collectedProblems = &result.problems;
+  std::FILE* err = std::tmpfile();
+  const ExportJob job{opened, "db.pdb", decoder.get(), &settings, out};
+  // The records reported go to the error stream, here to err.
+  std::fflush(stderr);
+  const int savedErr = dup(fileno(stderr));
+  dup2(fileno(err), fileno(stderr));
   result.ok = write(job, &result.error);
-  collectedProblems = nullptr;
+  std::fflush(stderr);
+  dup2(savedErr, fileno(stderr));
+  close(savedErr);
   closePalmDb(opened);
-  result.out.resize(static_cast<size_t>(std::ftell(out)));
-  std::rewind(out);
-  result.out.resize(std::fread(&result.out[0], 1, result.out.size(), out));
+  result.out = contentsOf(out);
+  result.problems = withoutPrefix(contentsOf(err));
   std::fclose(out);
+  std::fclose(err);
   return result;
 }

@@ -1,7 +1,7 @@
 // Datebook databases as iCalendar: the events, their times floating or in
 // a zone, repeats, exceptions, alarms, marks, and the appointments that
 // cannot be real ones.
-#include "export/ics_datebook.h"
+#include "export/calendar_kinds.h"
 
 #include <gtest/gtest.h>
 

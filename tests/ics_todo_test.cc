@@ -1,5 +1,5 @@
 // ToDo databases as iCalendar: one VTODO per task.
-#include "export/ics_todo.h"
+#include "export/calendar_kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Address databases as vCard 3.0: names, phones by their kind, the
 // displayed phone, the address, custom fields with their names, readings
 // of Japanese names.
-#include "export/vcf_address.h"
+#include "export/calendar_kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,14 @@
+// The iCalendar and vCard writers: Datebook appointments as VEVENTs, ToDo
+// tasks as VTODOs (RFC 5545), Address entries as vCards 3.0 (RFC 2426).
+#ifndef QUORVEX_EXPORT_CALENDAR_KINDS_H_
+#define QUORVEX_EXPORT_CALENDAR_KINDS_H_
+
+#include <string>
+
+#include "export/export_job.h"
+
+bool writeDatebookIcs(const ExportJob& job, std::string* error);
+bool writeTodoIcs(const ExportJob& job, std::string* error);
+bool writeAddressVcf(const ExportJob& job, std::string* error);
+
+#endif  // QUORVEX_EXPORT_CALENDAR_KINDS_H_
