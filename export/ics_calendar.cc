@@ -3,14 +3,24 @@
 #include "export/calendar_time.h"
 #include "export/palm_text.h"
 
-void beginCalendar(ContentLine& line) {
+bool writeCalendar(
+    const ExportJob& job, ContentLine& line,
+    const std::function<void(const ExportRecord& record)>& writeComponent,
+    std::string* error) {
   line.rawLine("BEGIN", "VCALENDAR");
   line.rawLine("VERSION", "2.0");
   line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
   line.rawLine("CALSCALE", "GREGORIAN");
+  const bool walked = forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        writeComponent(record);
+        return true;
+      },
+      error);
+  if (walked) line.rawLine("END", "VCALENDAR");
+  return walked;
 }
-
-void endCalendar(ContentLine& line) { line.rawLine("END", "VCALENDAR"); }
 
 std::string calendarStamp(const ExportJob& job) {
   return utcTimeValue(job.db->modifyDate);

@@ -3,14 +3,19 @@
 #ifndef QUORVEX_EXPORT_ICS_CALENDAR_H_
 #define QUORVEX_EXPORT_ICS_CALENDAR_H_
 
+#include <functional>
 #include <string>
 
 #include "export/content_line.h"
 #include "export/export_job.h"
 #include "export/record_walk.h"
 
-void beginCalendar(ContentLine& line);
-void endCalendar(ContentLine& line);
+// Writes the VCALENDAR with one component (or none) per record that the
+// walk passes to writeComponent. False, with *error, when the walk fails.
+bool writeCalendar(
+    const ExportJob& job, ContentLine& line,
+    const std::function<void(const ExportRecord& record)>& writeComponent,
+    std::string* error);
 
 // DTSTAMP: the database's modification time, so that the same database
 // always gives the same file.

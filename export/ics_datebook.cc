@@ -201,14 +201,8 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
 bool writeDatebookIcs(const ExportJob& job, std::string* error) {
   DatebookPass pass{ContentLine(job.out), {}, calendarStamp(job)};
   if (!pass.clock.select(job.settings->timezone, error)) return false;
-  beginCalendar(pass.line);
-  const bool walked = forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string*) {
-        writeEvent(job, pass, record);
-        return true;
-      },
+  return writeCalendar(
+      job, pass.line,
+      [&](const ExportRecord& record) { writeEvent(job, pass, record); },
       error);
-  if (walked) endCalendar(pass.line);
-  return walked;
 }

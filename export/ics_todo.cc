@@ -60,14 +60,7 @@ void writeTask(const ExportJob& job, TodoPass& pass,
 bool writeTodoIcs(const ExportJob& job, std::string* error) {
   TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
                 calendarStamp(job)};
-  beginCalendar(pass.line);
-  const bool walked = forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string*) {
-        writeTask(job, pass, record);
-        return true;
-      },
-      error);
-  if (walked) endCalendar(pass.line);
-  return walked;
+  return writeCalendar(
+      job, pass.line,
+      [&](const ExportRecord& record) { writeTask(job, pass, record); }, error);
 }
