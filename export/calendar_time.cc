@@ -65,6 +65,12 @@ std::string dateValue(const CivilDay& day) {
   return format("%04d%02d%02d", day.year, day.month, day.day);
 }
 
+std::string localTimeValue(const CivilDay& day, int hour, int minute,
+                           int second) {
+  return format("%04d%02d%02dT%02d%02d%02d", day.year, day.month, day.day, hour,
+                minute, second);
+}
+
 std::string utcTimeValue(int64_t unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm utc = {};
@@ -112,10 +118,7 @@ bool WallClock::select(const std::string& zone, std::string* error) {
 
 std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
                                      int second) const {
-  if (zone_.empty()) {
-    return format("%04d%02d%02dT%02d%02d%02d", day.year, day.month, day.day,
-                  hour, minute, second);
-  }
+  if (zone_.empty()) return localTimeValue(day, hour, minute, second);
   std::tm local = {};
   local.tm_year = day.year - 1900;
   local.tm_mon = day.month - 1;

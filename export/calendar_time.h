@@ -17,6 +17,9 @@ CivilDay nextDay(const CivilDay& day);
 
 // "YYYYMMDD".
 std::string dateValue(const CivilDay& day);
+// "YYYYMMDDTHHMMSS", a local time without zone.
+std::string localTimeValue(const CivilDay& day, int hour, int minute,
+                           int second);
 // The UTC time of seconds since 1970: "YYYYMMDDTHHMMSSZ".
 std::string utcTimeValue(int64_t unixSeconds);
 
@@ -35,8 +38,10 @@ class WallClock {
   // when it does not.
   bool select(const std::string& zone, std::string* error);
   bool floating() const { return zone_.empty(); }
+  const std::string& zone() const { return zone_; }
 
-  // The time of day hour:minute:second on a real day.
+  // The time of day hour:minute:second on a real day: floating, or in UTC
+  // when a zone is selected.
   std::string dateTimeValue(const CivilDay& day, int hour, int minute,
                             int second) const;
 

@@ -2,15 +2,17 @@
 
 #include "export/calendar_time.h"
 #include "export/palm_text.h"
+#include "export/zone_definition.h"
 
 bool writeCalendar(
-    const ExportJob& job, ContentLine& line,
+    const ExportJob& job, ContentLine& line, const std::string& zone,
     const std::function<void(const ExportRecord& record)>& writeComponent,
     std::string* error) {
   line.rawLine("BEGIN", "VCALENDAR");
   line.rawLine("VERSION", "2.0");
   line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
   line.rawLine("CALSCALE", "GREGORIAN");
+  if (!zone.empty()) writeZoneDefinition(zone, line);
   const bool walked = forEachRecord(
       job,
       [&](const ExportRecord& record, std::string*) {

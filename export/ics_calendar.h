@@ -10,10 +10,11 @@
 #include "export/export_job.h"
 #include "export/record_walk.h"
 
-// Writes the VCALENDAR with one component (or none) per record that the
-// walk passes to writeComponent. False, with *error, when the walk fails.
+// Writes the VCALENDAR with the VTIMEZONE of zone (none when it is empty)
+// and one component (or none) per record that the walk passes to
+// writeComponent. False, with *error, when the walk fails.
 bool writeCalendar(
-    const ExportJob& job, ContentLine& line,
+    const ExportJob& job, ContentLine& line, const std::string& zone,
     const std::function<void(const ExportRecord& record)>& writeComponent,
     std::string* error);
 

@@ -37,6 +37,9 @@ std::string dayText(const CivilDay& d) {
 // When and how long: all-day events have dates, timed ones times of day.
 struct EventTimes {
   bool allDay;
+  // In a zone, repeating events keep local times with the zone's TZID, so
+  // that each occurrence keeps its time of day across summer time.
+  bool zoneLocal;
   CivilDay day;
   int startMinutes;  // from midnight
   int endMinutes;
@@ -45,7 +48,7 @@ struct EventTimes {
 
 EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
                    const Appointment& a, const CivilDay& day) {
-  EventTimes t = {true, day, 0, 0, false};
+  EventTimes t = {true, false, day, 0, 0, false};
   if (a.untimed()) return t;
   if (!isRealTime(a.startHour, a.startMinute) ||
       !isRealTime(a.endHour, a.endMinute)) {
@@ -72,19 +75,26 @@ EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
 // at the given minute of the day.
 void writeWhen(DatebookPass& pass, const char* name, const EventTimes& t,
                const CivilDay& day, int minutes) {
+  pass.line.start(name);
   if (t.allDay) {
-    pass.line.start(name).raw(";VALUE=DATE").colon().raw(dateValue(day)).end();
+    pass.line.raw(";VALUE=DATE").colon().raw(dateValue(day)).end();
     return;
   }
-  pass.line.start(name)
-      .colon()
-      .raw(pass.clock.dateTimeValue(day, minutes / kMinutesPerHour,
-                                    minutes % kMinutesPerHour, 0))
-      .end();
+  const int hour = minutes / kMinutesPerHour;
+  const int minute = minutes % kMinutesPerHour;
+  if (t.zoneLocal) {
+    pass.line.parameter("TZID", pass.clock.zone())
+        .colon()
+        .raw(localTimeValue(day, hour, minute, 0));
+  } else {
+    pass.line.colon().raw(pass.clock.dateTimeValue(day, hour, minute, 0));
+  }
+  pass.line.end();
 }
 
 // UNTIL in the value type RFC 5545 asks for beside DTSTART: a date beside
-// a date, a floating time beside a floating time, UTC beside a zoned time.
+// a date, a floating time beside a floating time, UTC beside a time in a
+// zone.
 std::string untilValue(const DatebookPass& pass, const EventTimes& t,
                        const CivilDay& end) {
   if (t.allDay) return dateValue(end);
@@ -92,11 +102,11 @@ std::string untilValue(const DatebookPass& pass, const EventTimes& t,
   return pass.clock.dateTimeValue(end, 23, 59, 59);
 }
 
-// RRULE and, when there is one, the EXDATEs.
-void writeRepeat(const ExportJob& job, DatebookPass& pass,
-                 const ExportRecord& record, const Appointment& a,
-                 const EventTimes& t) {
-  if (!a.repeat.present) return;
+// The RRULE value, or empty when the appointment happens once.
+std::string ruleOf(const ExportJob& job, const DatebookPass& pass,
+                   const ExportRecord& record, const Appointment& a,
+                   const EventTimes& t) {
+  if (!a.repeat.present) return "";
   std::string until;
   if (a.repeat.endDate != kNoDate) {
     const CivilDay end = unpackDate(a.repeat.endDate);
@@ -109,7 +119,7 @@ void writeRepeat(const ExportJob& job, DatebookPass& pass,
       reportRecordProblem(
           job, record.index,
           "repeat ends before its first date; exported once, without it");
-      return;
+      return "";
     } else {
       until = untilValue(pass, t, end);
     }
@@ -118,17 +128,22 @@ void writeRepeat(const ExportJob& job, DatebookPass& pass,
   std::string problem;
   switch (repeatRuleValue(a.repeat, until, &rule, &problem)) {
     case RuleOutcome::kNoRule:
-      return;
+      return "";
     case RuleOutcome::kRefused:
       reportRecordProblem(job, record.index, problem.c_str());
-      return;
+      return "";
     case RuleOutcome::kChanged:
       reportRecordProblem(job, record.index, problem.c_str());
       break;
     case RuleOutcome::kRule:
       break;
   }
-  pass.line.rawLine("RRULE", rule.c_str());
+  return rule;
+}
+
+void writeExceptions(const ExportJob& job, DatebookPass& pass,
+                     const ExportRecord& record, const Appointment& a,
+                     const EventTimes& t) {
   for (uint16_t i = 0; i < a.exceptions.count; ++i) {
     const CivilDay skipped = unpackDate(a.exceptions.date(i));
     if (!isRealDay(skipped)) {
@@ -177,7 +192,9 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
         ("date " + dayText(day) + " is no date; left out").c_str());
     return;
   }
-  const EventTimes t = timesOf(job, record, a, day);
+  EventTimes t = timesOf(job, record, a, day);
+  const std::string rule = ruleOf(job, pass, record, a, t);
+  t.zoneLocal = !t.allDay && !rule.empty() && !pass.clock.floating();
   const std::string summary = utf8Of(job, a.description);
 
   pass.line.rawLine("BEGIN", "VEVENT");
@@ -188,7 +205,10 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
   } else if (t.hasEnd) {
     writeWhen(pass, "DTEND", t, day, t.endMinutes);
   }
-  writeRepeat(job, pass, record, a, t);
+  if (!rule.empty()) {
+    pass.line.rawLine("RRULE", rule.c_str());
+    writeExceptions(job, pass, record, a, t);
+  }
   writeTextIfAny(pass.line, "SUMMARY", summary);
   writeTextIfAny(pass.line, "DESCRIPTION", utf8Of(job, a.note));
   writeRecordMarks(record, pass.line);
@@ -202,7 +222,7 @@ bool writeDatebookIcs(const ExportJob& job, std::string* error) {
   DatebookPass pass{ContentLine(job.out), {}, calendarStamp(job)};
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   return writeCalendar(
-      job, pass.line,
+      job, pass.line, pass.clock.zone(),
       [&](const ExportRecord& record) { writeEvent(job, pass, record); },
       error);
 }

@@ -61,6 +61,6 @@ bool writeTodoIcs(const ExportJob& job, std::string* error) {
   TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
                 calendarStamp(job)};
   return writeCalendar(
-      job, pass.line,
+      job, pass.line, "",
       [&](const ExportRecord& record) { writeTask(job, pass, record); }, error);
 }

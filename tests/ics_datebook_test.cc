@@ -1,13 +1,12 @@
 // Datebook databases as iCalendar: the events, their times floating or in
 // a zone, repeats, exceptions, alarms, marks, and the appointments that
 // cannot be real ones.
-#include "export/calendar_kinds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "export/calendar_kinds.h"
 #include "tests/datebook_records.h"
 #include "tests/export_direct.h"
 
@@ -45,28 +44,34 @@ const char kFrameEnd[] = "END:VCALENDAR\r\n";
 const char kIdentity[] =
     "UID:palm-date-B676F5A5-00A1B2@quorvex\r\nDTSTAMP:20010203T040506Z\r\n";
 
+// The calendar without its VTIMEZONE, which a zone brings.
+std::string withoutZoneDefinition(const std::string& calendar) {
+  const size_t from = calendar.find("BEGIN:VTIMEZONE\r\n");
+  if (from == std::string::npos) return calendar;
+  const std::string end = "END:VTIMEZONE\r\n";
+  const size_t to = calendar.find(end, from);
+  return calendar.substr(0, from) + calendar.substr(to + end.size());
+}
+
 // The event lines between UID/DTSTAMP and END:VEVENT of a one-record
 // database.
 std::string eventBody(const DatebookRecord& record,
-                      const ExportSettings& settings = ExportSettings(),
-                      std::string* problems = nullptr) {
+                      const ExportSettings& settings = ExportSettings()) {
   const DirectExport e =
       exportDirect(calendarOf({record.build()}), writeDatebookIcs, settings);
   EXPECT_TRUE(e.ok) << e.error;
-  if (problems != nullptr)
-    *problems = e.problems;
-  else
-    EXPECT_EQ(e.problems, "");
+  EXPECT_EQ(e.problems, "");
+  const std::string out = withoutZoneDefinition(e.out);
   const std::string head =
       std::string(kFrameStart) + "BEGIN:VEVENT\r\n" + kIdentity;
   const std::string tail = std::string("END:VEVENT\r\n") + kFrameEnd;
-  if (e.out.compare(0, head.size(), head) != 0 ||
-      e.out.size() < head.size() + tail.size() ||
-      e.out.compare(e.out.size() - tail.size(), tail.size(), tail) != 0) {
-    ADD_FAILURE() << "not one event:\n" << e.out;
-    return e.out;
+  if (out.compare(0, head.size(), head) != 0 ||
+      out.size() < head.size() + tail.size() ||
+      out.compare(out.size() - tail.size(), tail.size(), tail) != 0) {
+    ADD_FAILURE() << "not one event:\n" << out;
+    return out;
   }
-  return e.out.substr(head.size(), e.out.size() - head.size() - tail.size());
+  return out.substr(head.size(), out.size() - head.size() - tail.size());
 }
 
 TEST(IcsDatebook, TimedAppointmentIsFloating) {
@@ -102,6 +107,44 @@ TEST(IcsDatebook, ZoneGivesUtcTimes) {
             "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n");
 }
 
+TEST(IcsDatebook, ZoneDefinitionFollowsTheZoneDatabase) {
+  const struct {
+    std::string zone;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"UTC",
+       {"BEGIN:VTIMEZONE\r\nTZID:UTC\r\nBEGIN:STANDARD\r\n"
+        "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0000\r\n"
+        "TZOFFSETTO:+0000\r\nTZNAME:UTC\r\nEND:STANDARD\r\n"
+        "END:VTIMEZONE\r\n"}},
+      // Summer time from 1980 on, from 2:00 CET and to 3:00 CEST.
+      {"Europe/Berlin",
+       {"TZID:Europe/Berlin\r\n",
+        "BEGIN:DAYLIGHT\r\nDTSTART:19800406T020000\r\n"
+        "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n",
+        ",20010325T020000,", ",20011028T030000,"}},
+      {"America/St_Johns", {"TZOFFSETFROM:-0330\r\nTZOFFSETTO:-0230\r\n"}},
+  };
+  for (const auto& c : cases) {
+    ExportSettings zoned;
+    zoned.timezone = c.zone;
+    const std::string out =
+        exportDirect(calendarOf({}), writeDatebookIcs, zoned).out;
+    std::string unfolded;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out.compare(i, 3, "\r\n ") == 0) {
+        i += 2;
+      } else {
+        unfolded.push_back(out[i]);
+      }
+    }
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(unfolded.find(line), std::string::npos)
+          << c.zone << ": " << line;
+    }
+  }
+}
+
 TEST(IcsDatebook, UnknownZoneIsRefused) {
   ExportSettings zoned;
   zoned.timezone = "Mars/Olympus";
@@ -123,10 +166,16 @@ TEST(IcsDatebook, RepeatEndsInTheValueTypeOfTheStart) {
             "RRULE:FREQ=WEEKLY;INTERVAL=1;UNTIL=20010331;BYDAY=TH;WKST=MO\r\n");
   ExportSettings zoned;
   zoned.timezone = "Europe/Berlin";
-  EXPECT_EQ(eventBody(repeating(weekly), zoned),
-            "DTSTART:20010201T080000Z\r\nDTEND:20010201T090000Z\r\n"
+  // A repeating event in a zone keeps its local times with the zone, so
+  // that it stays at 09:00 in summer; UNTIL is then in UTC.
+  DatebookRecord weeklyWithException = repeating(weekly);
+  weeklyWithException.exceptions =
+      std::vector<uint16_t>{datebookDate(2001, 3, 29)};
+  EXPECT_EQ(eventBody(weeklyWithException, zoned),
+            "DTSTART;TZID=Europe/Berlin:20010201T090000\r\n"
+            "DTEND;TZID=Europe/Berlin:20010201T100000\r\n"
             "RRULE:FREQ=WEEKLY;INTERVAL=1;UNTIL=20010331T215959Z;BYDAY=TH;"
-            "WKST=MO\r\n");
+            "WKST=MO\r\nEXDATE;TZID=Europe/Berlin:20010329T090000\r\n");
 }
 
 TEST(IcsDatebook, ExceptionsAtTheStartTime) {
