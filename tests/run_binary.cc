@@ -18,6 +18,11 @@ std::string binaryPath() {
   return bin != nullptr ? bin : QUORVEX_BINARY;
 }
 
+std::string exportBinaryPath() {
+  const char* bin = getenv("QUORVEX_EXPORT_BIN");
+  return bin != nullptr ? bin : QUORVEX_EXPORT_BINARY;
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -45,14 +50,14 @@ std::string slurpErrorStream(const std::string& path) {
 
 // One run with stdout to outPath and stderr to errPath (the same path sends
 // both streams to one open file, as a shell's 2>&1 does).
-int runOnce(const std::string& dir, const std::vector<std::string>& args,
-            const char* tz, const std::string& outPath,
-            const std::string& errPath) {
+int runOnce(const std::string& binary, const std::string& dir,
+            const std::vector<std::string>& args, const char* tz,
+            const std::string& outPath, const std::string& errPath) {
   std::vector<std::string> command;
   if (const char* launcher = getenv("QUORVEX_LAUNCHER")) {
     if (*launcher) command.push_back(launcher);
   }
-  command.push_back(binaryPath());
+  command.push_back(binary);
   command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : command) argv.push_back(&a[0]);
@@ -84,6 +89,10 @@ int runOnce(const std::string& dir, const std::vector<std::string>& args,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// One run with each stream captured in a file of its own.
+RunResult runCaptured(const std::string& binary, const std::string& dir,
+                      const std::vector<std::string>& args, const char* tz);
+
 }  // namespace
 
 Scratch::Scratch() {
@@ -105,14 +114,7 @@ void Scratch::write(const std::string& name, const Bytes& bytes) const {
 RunResult runQuorvexSeparately(const Scratch& dir,
                                const std::vector<std::string>& args,
                                const char* tz) {
-  Scratch capture;
-  const std::string out = capture.path("stdout");
-  const std::string err = capture.path("stderr");
-  RunResult r;
-  r.status = runOnce(dir.dir(), args, tz, out, err);
-  r.out = slurp(out);
-  r.err = slurpErrorStream(err);
-  return r;
+  return runCaptured(binaryPath(), dir.dir(), args, tz);
 }
 
 RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
@@ -120,7 +122,7 @@ RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
   RunResult r = runQuorvexSeparately(dir, args, tz);
   Scratch capture;
   const std::string both = capture.path("merged");
-  runOnce(dir.dir(), args, tz, both, both);
+  runOnce(binaryPath(), dir.dir(), args, tz, both, both);
   r.merged = slurpErrorStream(both);
   return r;
 }
@@ -133,3 +135,35 @@ RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
   args.push_back("db.pdb");
   return runQuorvex(dir, args, tz);
 }
+
+namespace {
+
+RunResult runCaptured(const std::string& binary, const std::string& dir,
+                      const std::vector<std::string>& args, const char* tz) {
+  Scratch capture;
+  const std::string out = capture.path("stdout");
+  const std::string err = capture.path("stderr");
+  RunResult r;
+  r.status = runOnce(binary, dir, args, tz, out, err);
+  r.out = slurp(out);
+  r.err = slurpErrorStream(err);
+  return r;
+}
+
+}  // namespace
+
+RunResult runExport(const Scratch& dir, const std::vector<std::string>& args,
+                    const char* tz) {
+  return runCaptured(exportBinaryPath(), dir.dir(), args, tz);
+}
+
+RunResult exportDb(const PdbFixture& db,
+                   const std::vector<std::string>& options) {
+  Scratch dir;
+  dir.write("db.pdb", db);
+  std::vector<std::string> args = options;
+  args.push_back("db.pdb");
+  return runExport(dir, args);
+}
+
+std::string readFile(const std::string& path) { return slurp(path); }

@@ -47,4 +47,16 @@ RunResult runQuorvexSeparately(const Scratch& dir,
 RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
                   const char* tz = nullptr);
 
+// Runs quorvex-export in dir with args ($QUORVEX_EXPORT_BIN when set, else
+// the one this build made; $QUORVEX_LAUNCHER as above). merged stays empty.
+RunResult runExport(const Scratch& dir, const std::vector<std::string>& args,
+                    const char* tz = nullptr);
+
+// quorvex-export on one database named db.pdb, options before it.
+RunResult exportDb(const PdbFixture& db,
+                   const std::vector<std::string>& options);
+
+// The bytes of a file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 #endif  // QUORVEX_TESTS_RUN_BINARY_H_
