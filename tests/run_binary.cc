@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,3 +168,27 @@ RunResult exportDb(const PdbFixture& db,
 }
 
 std::string readFile(const std::string& path) { return slurp(path); }
+
+std::set<std::string> filesBelow(const std::string& dir,
+                                 const std::string& prefix) {
+  std::set<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = dir + "/" + name;
+    DIR* sub = opendir(path.c_str());
+    if (sub != nullptr) {
+      closedir(sub);
+      names.insert(prefix + name + "/");
+      for (const std::string& n : filesBelow(path, prefix + name + "/")) {
+        names.insert(n);
+      }
+    } else {
+      names.insert(prefix + name);
+    }
+  }
+  closedir(d);
+  return names;
+}

@@ -2,6 +2,7 @@
 #ifndef QUORVEX_TESTS_RUN_BINARY_H_
 #define QUORVEX_TESTS_RUN_BINARY_H_
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,10 @@ RunResult exportDb(const PdbFixture& db,
 
 // The bytes of a file; empty when it cannot be read.
 std::string readFile(const std::string& path);
+
+// The names of everything below dir, folders with a "/" after them, each
+// led by prefix and the folders it lies in.
+std::set<std::string> filesBelow(const std::string& dir,
+                                 const std::string& prefix = "");
 
 #endif  // QUORVEX_TESTS_RUN_BINARY_H_
