@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <vector>
 
 #include "tests/run_binary.h"
 
@@ -22,24 +23,33 @@ int JsonFacts::count(const std::string& path) const {
   return static_cast<int>(indexes.size());
 }
 
+namespace {
+
+// Runs the parser script with the arguments (each quoted); its standard
+// output goes to *out. True when it exits with status 0.
+bool runFactsScript(const std::vector<std::string>& args, std::string* out) {
+  std::string command =
+      std::string(QUORVEX_PYTHON) + " '" + QUORVEX_JSON_FACTS + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    *out = "cannot run python";
+    return false;
+  }
+  char chunk[4096];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out->append(chunk, n);
+  return pclose(pipe) == 0;
+}
+
+}  // namespace
+
 JsonFacts parseJson(const std::string& text) {
   Scratch dir;
   dir.write("doc.json", bytesOf(text));
-  const std::string command = std::string(QUORVEX_PYTHON) + " '" +
-                              QUORVEX_JSON_FACTS + "' '" +
-                              dir.path("doc.json") + "'";
   JsonFacts facts;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    facts.error = "cannot run python";
-    return facts;
-  }
   std::string out;
-  char chunk[4096];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-  const int status = pclose(pipe);
-  if (status != 0) {
+  if (!runFactsScript({dir.path("doc.json")}, &out)) {
     facts.error = out;
     return facts;
   }
@@ -54,6 +64,14 @@ JsonFacts parseJson(const std::string& text) {
     start = end + 1;
   }
   return facts;
+}
+
+std::string invalidJsonFiles(const std::vector<std::string>& paths) {
+  std::vector<std::string> args = {"--check"};
+  args.insert(args.end(), paths.begin(), paths.end());
+  std::string out;
+  if (!runFactsScript(args, &out) && out.empty()) out = "the parser failed";
+  return out;
 }
 
 std::string quoted(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct JsonFacts {
   bool parsed = false;
@@ -18,6 +19,10 @@ struct JsonFacts {
 };
 
 JsonFacts parseJson(const std::string& text);
+
+// Parses each file as one or more JSON documents; returns a line
+// "error: PATH: WHY" for each that is no valid JSON in UTF-8, or nothing.
+std::string invalidJsonFiles(const std::vector<std::string>& paths);
 
 // A JSON string literal for a UTF-8 text, as the parser prints it.
 std::string quoted(const std::string& text);
