@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "export/calendar_kinds.h"
+#include "tests/calendar_export.h"
 #include "tests/datebook_records.h"
-#include "tests/export_direct.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ std::string withoutZoneDefinition(const std::string& calendar) {
 // The event lines between UID/DTSTAMP and END:VEVENT of a one-record
 // database.
 std::string eventBody(const DatebookRecord& record,
-                      const ExportSettings& settings = ExportSettings()) {
-  const DirectExport e =
-      exportDirect(calendarOf({record.build()}), writeDatebookIcs, settings);
-  EXPECT_TRUE(e.ok) << e.error;
+                      const std::vector<std::string>& options = {}) {
+  const CalendarExport e =
+      exportCalendar(calendarOf({record.build()}), options);
+  EXPECT_EQ(e.status, 0) << e.err;
   EXPECT_EQ(e.problems, "");
   const std::string out = withoutZoneDefinition(e.out);
   const std::string head =
@@ -94,8 +94,7 @@ TEST(IcsDatebook, UntimedAppointmentIsAllDay) {
 }
 
 TEST(IcsDatebook, ZoneGivesUtcTimes) {
-  ExportSettings zoned;
-  zoned.timezone = "Europe/Berlin";
+  const std::vector<std::string> zoned = {"--timezone", "Europe/Berlin"};
   // Winter time one hour, summer time two hours ahead of UTC.
   EXPECT_EQ(eventBody(DatebookRecord().times(12, 0, 13, 0), zoned),
             "DTSTART:20010201T110000Z\r\nDTEND:20010201T120000Z\r\n");
@@ -126,10 +125,8 @@ TEST(IcsDatebook, ZoneDefinitionFollowsTheZoneDatabase) {
       {"America/St_Johns", {"TZOFFSETFROM:-0330\r\nTZOFFSETTO:-0230\r\n"}},
   };
   for (const auto& c : cases) {
-    ExportSettings zoned;
-    zoned.timezone = c.zone;
     const std::string out =
-        exportDirect(calendarOf({}), writeDatebookIcs, zoned).out;
+        exportCalendar(calendarOf({}), {"--timezone", c.zone}).out;
     std::string unfolded;
     for (size_t i = 0; i < out.size(); ++i) {
       if (out.compare(i, 3, "\r\n ") == 0) {
@@ -145,14 +142,35 @@ TEST(IcsDatebook, ZoneDefinitionFollowsTheZoneDatabase) {
   }
 }
 
-TEST(IcsDatebook, UnknownZoneIsRefused) {
-  ExportSettings zoned;
-  zoned.timezone = "Mars/Olympus";
-  const DirectExport e = exportDirect(calendarOf({DatebookRecord().build()}),
-                                      writeDatebookIcs, zoned);
-  EXPECT_FALSE(e.ok);
-  EXPECT_EQ(e.error,
-            "no time zone 'Mars/Olympus' in the system's zone database");
+TEST(IcsDatebook, ZonesOutsideTheDatabaseAreRefused) {
+  for (const std::string zone :
+       {"Mars/Olympus", "../zoneinfo/UTC", "/etc/passwd", ""}) {
+    const CalendarExport e = exportCalendar(
+        calendarOf({DatebookRecord().build()}), {"--timezone", zone});
+    if (zone.empty()) {
+      EXPECT_EQ(e.status, 0);  // an empty zone keeps times floating
+      continue;
+    }
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "");
+    EXPECT_EQ(e.err, "quorvex-export: db.pdb: no time zone '" + zone +
+                         "' in the system's zone database\n");
+  }
+}
+
+TEST(IcsDatebook, CalendarIsTheDefaultFormat) {
+  const PdbFixture db = calendarOf({DatebookRecord().build()});
+  const CalendarExport byDefault = exportCalendar(db);
+  EXPECT_EQ(byDefault.status, 0);
+  EXPECT_EQ(byDefault.err, "");
+  EXPECT_EQ(byDefault.out, exportCalendar(db, {"-f", "ics"}).out);
+  EXPECT_EQ(byDefault.out.substr(0, 15), "BEGIN:VCALENDAR");
+  const CalendarExport cards = exportCalendar(db, {"-f", "vcf"});
+  EXPECT_EQ(cards.status, 1);
+  EXPECT_EQ(cards.out, "");
+  EXPECT_EQ(cards.err,
+            "quorvex-export: db.pdb: the vcf format does not take Datebook "
+            "databases (json takes every kind)\n");
 }
 
 TEST(IcsDatebook, RepeatEndsInTheValueTypeOfTheStart) {
@@ -164,8 +182,7 @@ TEST(IcsDatebook, RepeatEndsInTheValueTypeOfTheStart) {
   EXPECT_EQ(eventBody(repeating(weekly).times(0xFF, 0xFF, 0xFF, 0xFF)),
             "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n"
             "RRULE:FREQ=WEEKLY;INTERVAL=1;UNTIL=20010331;BYDAY=TH;WKST=MO\r\n");
-  ExportSettings zoned;
-  zoned.timezone = "Europe/Berlin";
+  const std::vector<std::string> zoned = {"--timezone", "Europe/Berlin"};
   // A repeating event in a zone keeps its local times with the zone, so
   // that it stays at 09:00 in summer; UNTIL is then in UTC.
   DatebookRecord weeklyWithException = repeating(weekly);
@@ -221,10 +238,8 @@ TEST(IcsDatebook, SecretAndDeletedRecords) {
   PdbFixture db = calendarOf({});
   db.addRecord(DatebookRecord().build(), 0x10, 1);
   db.addRecord(DatebookRecord().build(), 0x80, 2);
-  ExportSettings withDeleted;
-  withDeleted.includeDeleted = true;
-  const std::string plain = exportDirect(db, writeDatebookIcs).out;
-  const std::string all = exportDirect(db, writeDatebookIcs, withDeleted).out;
+  const std::string plain = exportCalendar(db).out;
+  const std::string all = exportCalendar(db, {"--deleted"}).out;
   EXPECT_NE(plain.find("CLASS:PRIVATE\r\n"), std::string::npos);
   EXPECT_EQ(plain.find("X-PALM-DELETED"), std::string::npos);
   EXPECT_EQ(plain.find("-000002@"), std::string::npos);
@@ -265,11 +280,10 @@ TEST(IcsDatebook, ImpossibleAppointmentsAreReported) {
        "repeat type 9 is unknown; exported once, without its repeat"},
   };
   for (const auto& c : cases) {
-    const DirectExport e = exportDirect(
-        calendarOf({DatebookRecord().describe("ok").build(), c.record.build()}),
-        writeDatebookIcs);
-    EXPECT_TRUE(e.ok);
-    EXPECT_EQ(e.problems, "record 1: " + c.problem + "\n");
+    const CalendarExport e = exportCalendar(calendarOf(
+        {DatebookRecord().describe("ok").build(), c.record.build()}));
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.err, "quorvex-export: db.pdb: record 1: " + c.problem + "\n");
     const std::string second = e.out.substr(e.out.rfind("BEGIN:VEVENT"));
     if (c.body.empty()) {
       EXPECT_EQ(e.out.find("BEGIN:VEVENT"), e.out.rfind("BEGIN:VEVENT"))

@@ -1,20 +1,31 @@
 // ToDo databases as iCalendar: one VTODO per task.
-#include "export/calendar_kinds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/calendar_export.h"
 #include "tests/datebook_records.h"
-#include "tests/export_direct.h"
 #include "tests/todo_records.h"
 
 namespace {
 
-constexpr uint16_t kNoDue = 0xFFFF;
+// A task with a due date (kDatebookNoDate for none), the completed bit and
+// priority as one byte, a description and a note.
+Bytes task(uint16_t due, uint8_t priorityByte, const std::string& description,
+           const std::string& note = "") {
+  TodoRecord r;
+  r.due = due;
+  r.completed = (priorityByte & 0x80) != 0;
+  r.priority = priorityByte & 0x7F;
+  r.description = description;
+  r.note = note;
+  return r.build();
+}
 
 PdbFixture todoDbAt(uint32_t modifyTime) {
-  PdbFixture db = todoDb();
+  CategoryBlock categories;
+  categories.names = {"Unfiled", "Business", "Personal"};
+  PdbFixture db = todoDb(categories);
   db.modifyTime = modifyTime;
   return db;
 }
@@ -31,20 +42,20 @@ TEST(IcsTodo, Tasks) {
     uint8_t attr;
     std::string lines;
   } cases[] = {
-      {todoRecord(datebookDate(2001, 2, 28), 0x01, "Pay rent", "by cheque"), 1,
+      {task(datebookDate(2001, 2, 28), 0x01, "Pay rent", "by cheque"), 1,
        "DUE;VALUE=DATE:20010228\r\nPRIORITY:1\r\nSTATUS:NEEDS-ACTION\r\n"
        "SUMMARY:Pay rent\r\nDESCRIPTION:by cheque\r\nCATEGORIES:Business\r\n"},
-      {todoRecord(kNoDue, 0x80 | 0x05, "Call mum"), 2 | 0x10,
+      {task(kDatebookNoDate, 0x80 | 0x05, "Call mum"), 2 | 0x10,
        "PRIORITY:9\r\nSTATUS:COMPLETED\r\nSUMMARY:Call mum\r\n"
        "CATEGORIES:Personal\r\nCLASS:PRIVATE\r\n"},
-      {todoRecord(kNoDue, 0x03, "a, b; c"), 0,  // Unfiled: no category
+      {task(kDatebookNoDate, 0x03, "a, b; c"), 0,  // Unfiled: no category
        "PRIORITY:5\r\nSTATUS:NEEDS-ACTION\r\nSUMMARY:a\\, b\\; c\r\n"},
   };
   for (const auto& c : cases) {
     PdbFixture db = todoDbAt(palmTimeOf(2001, 3, 4, 5, 6, 7));
     db.addRecord(c.record, c.attr, 7);
-    const DirectExport e = exportDirect(db, writeTodoIcs);
-    EXPECT_TRUE(e.ok);
+    const CalendarExport e = exportCalendar(db);
+    EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.problems, "");
     EXPECT_EQ(taskLines(e.out), c.lines);
     EXPECT_NE(e.out.find("BEGIN:VTODO\r\nUID:palm-todo-00000000-000007@quorvex"
@@ -56,8 +67,8 @@ TEST(IcsTodo, Tasks) {
 
 TEST(IcsTodo, ImpossibleValuesAreLeftOut) {
   PdbFixture db = todoDbAt(palmTimeOf(2001, 3, 4, 5, 6, 7));
-  db.addRecord(todoRecord(datebookDate(2001, 2, 30), 0x00, "x"));
-  const DirectExport e = exportDirect(db, writeTodoIcs);
+  db.addRecord(task(datebookDate(2001, 2, 30), 0x00, "x"));
+  const CalendarExport e = exportCalendar(db);
   EXPECT_EQ(taskLines(e.out), "STATUS:NEEDS-ACTION\r\nSUMMARY:x\r\n");
   EXPECT_EQ(e.problems,
             "record 0: due date is no date; exported without it\n"

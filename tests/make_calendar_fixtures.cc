@@ -105,17 +105,35 @@ PdbFixture datebook() {
   return db;
 }
 
+TodoRecord task(uint16_t due, uint8_t priority, bool completed,
+                const std::string& description, const std::string& note) {
+  TodoRecord r;
+  r.due = due;
+  r.priority = priority;
+  r.completed = completed;
+  r.description = description;
+  r.note = note;
+  return r;
+}
+
 PdbFixture todo() {
-  PdbFixture db = todoDb();
+  CategoryBlock categories;
+  categories.names = {"Unfiled", "Business", "Personal"};
+  categories.ids = {0, 1, 2};
+  categories.lastUniqueID = 2;
+  PdbFixture db = todoDb(categories);
   db.createTime = palmTimeOf(2001, 1, 15, 8, 30, 0);
   db.modifyTime = palmTimeOf(2001, 2, 2, 18, 45, 0);
   db.addRecord(
-      todoRecord(datebookDate(2001, 2, 28), 1, "Pay rent", "by cheque"), 1,
-      0x10);
-  db.addRecord(todoRecord(kDatebookNoDate, kTodoCompleted | 5, "Call mum"),
+      task(datebookDate(2001, 2, 28), 1, false, "Pay rent", "by cheque")
+          .build(),
+      1, 0x10);
+  db.addRecord(task(kDatebookNoDate, 5, true, "Call mum", "").build(),
                2 | kSecret, 0x11);
-  db.addRecord(todoRecord(datebookDate(2001, 3, 1), 3, "Tax, forms; receipts"),
-               0, 0x12);
+  db.addRecord(
+      task(datebookDate(2001, 3, 1), 3, false, "Tax, forms; receipts", "")
+          .build(),
+      0, 0x12);
   return db;
 }
 

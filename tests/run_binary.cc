@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@ namespace {
 std::string binaryPath() {
   const char* bin = getenv("QUORVEX_BIN");
   return bin != nullptr ? bin : QUORVEX_BINARY;
+}
+
+std::string exportBinaryPath() {
+  const char* bin = getenv("QUORVEX_EXPORT_BIN");
+  return bin != nullptr ? bin : QUORVEX_EXPORT_BINARY;
 }
 
 std::string slurp(const std::string& path) {
@@ -45,14 +51,14 @@ std::string slurpErrorStream(const std::string& path) {
 
 // One run with stdout to outPath and stderr to errPath (the same path sends
 // both streams to one open file, as a shell's 2>&1 does).
-int runOnce(const std::string& dir, const std::vector<std::string>& args,
-            const char* tz, const std::string& outPath,
-            const std::string& errPath) {
+int runOnce(const std::string& binary, const std::string& dir,
+            const std::vector<std::string>& args, const char* tz,
+            const std::string& outPath, const std::string& errPath) {
   std::vector<std::string> command;
   if (const char* launcher = getenv("QUORVEX_LAUNCHER")) {
     if (*launcher) command.push_back(launcher);
   }
-  command.push_back(binaryPath());
+  command.push_back(binary);
   command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : command) argv.push_back(&a[0]);
@@ -84,6 +90,10 @@ int runOnce(const std::string& dir, const std::vector<std::string>& args,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// One run with each stream captured in a file of its own.
+RunResult runCaptured(const std::string& binary, const std::string& dir,
+                      const std::vector<std::string>& args, const char* tz);
+
 }  // namespace
 
 Scratch::Scratch() {
@@ -105,14 +115,7 @@ void Scratch::write(const std::string& name, const Bytes& bytes) const {
 RunResult runQuorvexSeparately(const Scratch& dir,
                                const std::vector<std::string>& args,
                                const char* tz) {
-  Scratch capture;
-  const std::string out = capture.path("stdout");
-  const std::string err = capture.path("stderr");
-  RunResult r;
-  r.status = runOnce(dir.dir(), args, tz, out, err);
-  r.out = slurp(out);
-  r.err = slurpErrorStream(err);
-  return r;
+  return runCaptured(binaryPath(), dir.dir(), args, tz);
 }
 
 RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
@@ -120,7 +123,7 @@ RunResult runQuorvex(const Scratch& dir, const std::vector<std::string>& args,
   RunResult r = runQuorvexSeparately(dir, args, tz);
   Scratch capture;
   const std::string both = capture.path("merged");
-  runOnce(dir.dir(), args, tz, both, both);
+  runOnce(binaryPath(), dir.dir(), args, tz, both, both);
   r.merged = slurpErrorStream(both);
   return r;
 }
@@ -132,4 +135,60 @@ RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
   std::vector<std::string> args = options;
   args.push_back("db.pdb");
   return runQuorvex(dir, args, tz);
+}
+
+namespace {
+
+RunResult runCaptured(const std::string& binary, const std::string& dir,
+                      const std::vector<std::string>& args, const char* tz) {
+  Scratch capture;
+  const std::string out = capture.path("stdout");
+  const std::string err = capture.path("stderr");
+  RunResult r;
+  r.status = runOnce(binary, dir, args, tz, out, err);
+  r.out = slurp(out);
+  r.err = slurpErrorStream(err);
+  return r;
+}
+
+}  // namespace
+
+RunResult runExport(const Scratch& dir, const std::vector<std::string>& args,
+                    const char* tz) {
+  return runCaptured(exportBinaryPath(), dir.dir(), args, tz);
+}
+
+RunResult exportDb(const PdbFixture& db,
+                   const std::vector<std::string>& options) {
+  Scratch dir;
+  dir.write("db.pdb", db);
+  std::vector<std::string> args = options;
+  args.push_back("db.pdb");
+  return runExport(dir, args);
+}
+
+std::string readFile(const std::string& path) { return slurp(path); }
+
+std::set<std::string> filesBelow(const std::string& dir,
+                                 const std::string& prefix) {
+  std::set<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = dir + "/" + name;
+    DIR* sub = opendir(path.c_str());
+    if (sub != nullptr) {
+      closedir(sub);
+      names.insert(prefix + name + "/");
+      for (const std::string& n : filesBelow(path, prefix + name + "/")) {
+        names.insert(n);
+      }
+    } else {
+      names.insert(prefix + name);
+    }
+  }
+  closedir(d);
+  return names;
 }

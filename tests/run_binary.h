@@ -2,6 +2,7 @@
 #ifndef QUORVEX_TESTS_RUN_BINARY_H_
 #define QUORVEX_TESTS_RUN_BINARY_H_
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,22 @@ RunResult runQuorvexSeparately(const Scratch& dir,
 // Convenience for the common case: one database named db.pdb.
 RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
                   const char* tz = nullptr);
+
+// Runs quorvex-export in dir with args ($QUORVEX_EXPORT_BIN when set, else
+// the one this build made; $QUORVEX_LAUNCHER as above). merged stays empty.
+RunResult runExport(const Scratch& dir, const std::vector<std::string>& args,
+                    const char* tz = nullptr);
+
+// quorvex-export on one database named db.pdb, options before it.
+RunResult exportDb(const PdbFixture& db,
+                   const std::vector<std::string>& options);
+
+// The bytes of a file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
+// The names of everything below dir, folders with a "/" after them, each
+// led by prefix and the folders it lies in.
+std::set<std::string> filesBelow(const std::string& dir,
+                                 const std::string& prefix = "");
 
 #endif  // QUORVEX_TESTS_RUN_BINARY_H_

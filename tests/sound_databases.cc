@@ -6,6 +6,7 @@
 #include "tests/datebook_records.h"
 #include "tests/doc_records.h"
 #include "tests/memo_records.h"
+#include "tests/todo_records.h"
 
 namespace {
 
@@ -73,5 +74,22 @@ PdbFixture soundResources() {
   db.creator = "test";
   db.addResource("code", 0, Bytes(12, 0x4E));
   db.addResource("tAIN", 1000, textz("App"));
+  return db;
+}
+
+PdbFixture soundTodo() {
+  CategoryBlock categories;
+  categories.names[0] = "Unfiled";
+  categories.names[1] = "Home";
+  PdbFixture db = todoDb(categories);
+  TodoRecord done;
+  done.completed = true;
+  done.priority = 5;
+  done.due = kDatebookNoDate;
+  db.addRecord(TodoRecord().build(), 0x01);
+  db.addRecord(done.build(), 0x80);
+  TodoRecord noted;
+  noted.note = "Call\nfirst";
+  db.addRecord(noted.build());
   return db;
 }

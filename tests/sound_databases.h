@@ -14,5 +14,6 @@ PdbFixture soundDatebook();
 PdbFixture soundPlainDoc();
 PdbFixture soundCompressedDoc();
 PdbFixture soundResources();
+PdbFixture soundTodo();
 
 #endif  // QUORVEX_TESTS_SOUND_DATABASES_H_

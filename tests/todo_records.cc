@@ -1,32 +1,21 @@
 #include "tests/todo_records.h"
 
-#include "tests/memo_records.h"
-
-namespace {
-
-// After the category part: two reserved bytes, the dirty word, the sort
-// order and a pad byte.
-constexpr size_t kTodoAppInfoTail = 6;
-
-}  // namespace
-
-Bytes todoRecord(uint16_t due, uint8_t priorityByte,
-                 const std::string& description, const std::string& note) {
-  Bytes b;
-  appendBE16(b, due);
-  b.push_back(priorityByte);
-  return b + textz(description) + textz(note);
+Bytes TodoRecord::build() const {
+  Bytes out;
+  appendBE16(out, due);
+  out.push_back(static_cast<uint8_t>((completed ? 0x80 : 0) | priority));
+  return out + textz(description) + textz(note);
 }
 
-PdbFixture todoDb() {
+Bytes todoAppInfo(const CategoryBlock& categories) {
+  return categories.build() + Bytes{0, 0, 0, 0, 0, 0};
+}
+
+PdbFixture todoDb(const CategoryBlock& categories) {
   PdbFixture db;
   db.name = "ToDoDB";
   db.type = "DATA";
   db.creator = "todo";
-  CategoryBlock categories;
-  categories.names = {"Unfiled", "Business", "Personal"};
-  categories.ids = {0, 1, 2};
-  categories.lastUniqueID = 2;
-  db.appInfo = categories.build() + Bytes(kTodoAppInfoTail, 0);
+  db.appInfo = todoAppInfo(categories);
   return db;
 }

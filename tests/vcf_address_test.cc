@@ -1,14 +1,12 @@
 // Address databases as vCard 3.0: names, phones by their kind, the
 // displayed phone, the address, custom fields with their names, readings
 // of Japanese names.
-#include "export/calendar_kinds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/address_records.h"
-#include "tests/export_direct.h"
+#include "tests/calendar_export.h"
 
 namespace {
 
@@ -16,8 +14,8 @@ namespace {
 std::string cardLines(const AddressRecord& record, uint8_t attr = 0) {
   PdbFixture db = addressDb();
   db.addRecord(record.build(), attr, 0x123);
-  const DirectExport e = exportDirect(db, writeAddressVcf);
-  EXPECT_TRUE(e.ok);
+  const CalendarExport e = exportCalendar(db);
+  EXPECT_EQ(e.status, 0);
   EXPECT_EQ(e.problems, "");
   const std::string head =
       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:palm-addr-00000000-000123@quorvex\r\n";

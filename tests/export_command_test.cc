@@ -1,0 +1,137 @@
+// quorvex-export's command line and output files: help and version, usage
+// errors, the refusal to replace files, a failing database among several.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/json_facts.h"
+#include "tests/run_binary.h"
+#include "tests/sound_databases.h"
+
+namespace {
+
+constexpr const char* kTryHelp =
+    "Try 'quorvex-export --help' for more information.\n";
+
+TEST(ExportCommandLine, HelpAndVersion) {
+  Scratch dir;
+  const RunResult help = runExport(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(
+      help.out.rfind("Usage: quorvex-export [OPTION]... DATABASE...\n", 0), 0u);
+  EXPECT_NE(help.out.find("--timezone=ZONE"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  // An abbreviation, and options after an operand.
+  const RunResult version = runExport(dir, {"nothing.pdb", "--vers"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("quorvex-export (quorvex) ", 0), 0u);
+  EXPECT_EQ(version.err, "");
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  const char* line;  // the first line on the error stream
+};
+
+TEST(ExportCommandLine, UsageErrors) {
+  const UsageCase cases[] = {
+      {{}, "no database given"},
+      {{"--bogus", "a.pdb"}, "unrecognized option '--bogus'"},
+      {{"--f", "json", "a.pdb"}, "option '--f' is ambiguous"},
+      {{"-x", "a.pdb"}, "invalid option -- 'x'"},
+      {{"a.pdb", "-f"}, "option requires an argument -- 'f'"},
+      {{"a.pdb", "--output"}, "option '--output' requires an argument"},
+      {{"--force=yes", "a.pdb"}, "option '--force' doesn't allow an argument"},
+      {{"-f", "xml", "a.pdb"}, "unknown format 'xml' (json, text, ics, vcf)"},
+      {{"--split", "a.pdb"},
+       "--split needs -o DIR, the folder of the memo files"},
+      {{"--split", "-ojson", "-fjson", "a.pdb"},
+       "--split writes text; it does not go with -f json"},
+      {{"-c", "no-such-set", "a.pdb"}, "unknown character set 'no-such-set'"},
+  };
+  Scratch dir;
+  for (const UsageCase& c : cases) {
+    const RunResult r = runExport(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              std::string("quorvex-export: ") + c.line + "\n" + kTryHelp);
+  }
+}
+
+TEST(ExportCommandLine, DoubleDashEndsTheOptions) {
+  Scratch dir;
+  dir.write("-f", soundMemo());
+  const RunResult r = runExport(dir, {"--", "-f"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Shopping\n- bread\n\nLast one\n\n");
+}
+
+TEST(ExportFiles, OutputFileIsNotReplacedWithoutForce) {
+  Scratch dir;
+  dir.write("db.pdb", soundTodo());
+  dir.write("out.json", bytesOf("precious"));
+  const RunResult refused =
+      runExport(dir, {"-f", "json", "-o", "out.json", "db.pdb"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "quorvex-export: db.pdb: out.json exists (--force replaces it)\n");
+  EXPECT_EQ(readFile(dir.path("out.json")), "precious");
+
+  const RunResult forced =
+      runExport(dir, {"-f", "json", "--force", "-o", "out.json", "db.pdb"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.out, "");
+  const JsonFacts j = parseJson(readFile(dir.path("out.json")));
+  EXPECT_EQ(j["header.creator"], quoted("todo"));
+}
+
+TEST(ExportFiles, FailingDatabaseAmongSeveral) {
+  Scratch dir;
+  dir.write("memo.pdb", soundMemo());
+  dir.write("cut.pdb", Bytes(40, 0));
+  const Bytes todo = soundTodo().build();
+  // The last record's data lies past the end of the file.
+  dir.write("gone.pdb", Bytes(todo.begin(), todo.begin() + 78 + 3 * 8 + 2));
+  dir.write("todo.pdb", soundTodo());
+  const RunResult r = runExport(dir, {"memo.pdb", "cut.pdb", "gone.pdb",
+                                      "missing.pdb", "todo.pdb", "-o", "out"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "quorvex-export: cut.pdb: not a Palm database (its header or "
+            "record list is cut short or damaged)\n"
+            "quorvex-export: gone.pdb: record 0: cannot be read, its data "
+            "lies outside the file\n"
+            "quorvex-export: missing.pdb: No such file or directory\n");
+  EXPECT_EQ(readFile(dir.path("out/memo.txt")),
+            "Shopping\n- bread\n\nLast one\n\n");
+  const std::string tasks = readFile(dir.path("out/todo.ics"));
+  EXPECT_EQ(tasks.substr(0, 17), "BEGIN:VCALENDAR\r\n");
+  EXPECT_EQ(tasks.substr(tasks.size() - 15), "END:VCALENDAR\r\n");
+  // Nothing is left of the failed ones, not even a temporary file.
+  EXPECT_EQ(filesBelow(dir.path("out")),
+            (std::set<std::string>{"memo.txt", "todo.ics"}));
+}
+
+TEST(ExportFiles, SameNameTwiceInOneRun) {
+  Scratch dir;
+  dir.write("a.pdb", soundMemo());
+  dir.write("a.prc", soundMemo());
+  const RunResult r = runExport(dir, {"-o", "out", "a.pdb", "a.prc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "quorvex-export: a.prc: out/a.txt is written by an earlier "
+            "database of this run\n");
+}
+
+TEST(ExportFiles, OutputIntoAnExistingFolder) {
+  Scratch dir;
+  dir.write("db.pdb", soundMemo());
+  ASSERT_EQ(runExport(dir, {"-o", ".", "-f", "json", "db.pdb"}).status, 0);
+  EXPECT_TRUE(parseJson(readFile(dir.path("db.json"))).parsed);
+}
+
+}  // namespace

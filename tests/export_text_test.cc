@@ -1,0 +1,159 @@
+// quorvex-export's text format, byte for byte, and the files of --split.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/doc_records.h"
+#include "tests/memo_records.h"
+#include "tests/run_binary.h"
+#include "tests/sound_databases.h"
+
+namespace {
+
+TEST(ExportText, MemosEachFollowedByAnEmptyLine) {
+  const RunResult r = exportDb(soundMemo(), {});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "Shopping\n- bread\n\nLast one\n\n");
+  const RunResult deleted = exportDb(soundMemo(), {"--deleted", "-f", "text"});
+  EXPECT_EQ(deleted.out, "Shopping\n- bread\n\n__DELETED__\n\n\nLast one\n\n");
+}
+
+TEST(ExportText, MemoTextsInUtf8) {
+  PdbFixture db = memoDb();
+  db.addRecord(textz("caf\xE9 \x18 \x80"));
+  EXPECT_EQ(exportDb(db, {}).out, "caf\u00e9 \u2026 \u20ac\n\n");
+}
+
+TEST(ExportText, DocBookWithoutNulsAndReturns) {
+  const Bytes text = bytesOf(std::string("One\r\ntwo\0three \x95 four", 22));
+  for (uint16_t compression : {kDocPlain, kDocCompressed}) {
+    const RunResult r = exportDb(docBook("Book", text, compression, 8), {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "One\ntwothree \u2022 four");
+  }
+}
+
+TEST(ExportText, DeletedDocRecordsOnlyWhenAsked) {
+  PdbFixture db = docWith(kDocPlain, {bytesOf("kept "), bytesOf("gone ")});
+  db.entries[2].attr = 0x80;
+  db.addRecord(bytesOf("end"));
+  EXPECT_EQ(exportDb(db, {}).out, "kept end");
+  EXPECT_EQ(exportDb(db, {"--deleted"}).out, "kept gone end");
+}
+
+TEST(ExportText, NoTextForOtherKinds) {
+  const RunResult r = exportDb(soundAddress(), {"-f", "text"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "quorvex-export: db.pdb: the text format does not take Address "
+            "databases (json takes every kind)\n");
+}
+
+struct SplitCase {
+  const char* name;
+  std::vector<std::string> memos;  // all in category 0
+  std::vector<std::string> files;  // below Unfiled/
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+const SplitCase kSplitCases[] = {
+    {"FirstLine", {"Groceries\nmilk"}, {"Groceries.txt"}},
+    {"Duplicates",
+     {"Plan", "Plan\nB", "plan", "Plan (2)"},
+     {"Plan.txt", "Plan (2).txt", "plan (3).txt", "Plan (2) (2).txt"}},
+    {"Slashes", {"a/b\\c:d*e?f\"g<h>i|j"}, {"a_b_c_d_e_f_g_h_i_j.txt"}},
+    {"ControlCharacters", {"tab\there\x01"}, {"tab_here_.txt"}},
+    {"ReservedOnWindows",
+     {"CON", "nul.txt", "Com1", "LPT9 x", "COM0"},
+     {"CON_.txt", "nul.txt_.txt", "Com1_.txt", "LPT9 x.txt", "COM0.txt"}},
+    {"EmptyFirstLines",
+     {"", "\nsecond line", "  ..  "},
+     {"Untitled.txt", "Untitled (2).txt", "Untitled (3).txt"}},
+    {"DotsAndBlanksAtTheEnds", {" . hidden. "}, {"hidden.txt"}},
+    {"NonAscii",
+     {"Caf\xE9 \x93quoted\x94"},
+     {"Caf\u00e9 \u201cquoted\u201d.txt"}},
+};
+
+class Split : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(Split, NamesFromFirstLines) {
+  const SplitCase& c = GetParam();
+  PdbFixture db = memoDb();
+  for (const std::string& m : c.memos) db.addRecord(textz(m));
+  Scratch dir;
+  dir.write("db.pdb", db);
+  const RunResult r = runExport(dir, {"--split", "-o", "out", "db.pdb"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  std::set<std::string> expected = {"Category 0/"};
+  for (const std::string& f : c.files) expected.insert("Category 0/" + f);
+  EXPECT_EQ(filesBelow(dir.path("out")), expected);
+  for (size_t i = 0; i < c.memos.size() && i < c.files.size(); ++i) {
+    const std::string& memo = c.memos[i];
+    const std::string body = readFile(dir.path("out/Category 0/" + c.files[i]));
+    bool ascii = true;
+    for (unsigned char ch : memo) ascii = ascii && ch < 0x80;
+    if (ascii) {
+      EXPECT_EQ(body, memo + "\n") << c.files[i];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Split, testing::ValuesIn(kSplitCases),
+                         [](const testing::TestParamInfo<SplitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ExportSplit, FolderPerCategoryAndFileContents) {
+  PdbFixture db = memoDb();
+  CategoryBlock categories;
+  categories.names[0] = "Unfiled";
+  categories.names[1] = "Work/Home";
+  categories.names[2] = "unfiled";
+  db.appInfo = categories.build() + Bytes(3, 0);
+  db.addRecord(textz("Call Bob\nabout \x93it\x94"), 0x01);
+  db.addRecord(textz("Note"), 0x00);
+  db.addRecord(textz("Other"), 0x02);
+  db.addRecord(textz("Old"), 0x80);
+  db.addRecord(textz("Lost"), 0x07);
+  Scratch dir;
+  dir.write("db.pdb", db);
+  ASSERT_EQ(runExport(dir, {"--split", "-o", "out", "db.pdb"}).status, 0);
+  EXPECT_EQ(filesBelow(dir.path("out")),
+            (std::set<std::string>{"Unfiled/", "Unfiled/Note.txt", "Work_Home/",
+                                   "Work_Home/Call Bob.txt", "unfiled (2)/",
+                                   "unfiled (2)/Other.txt", "Category 7/",
+                                   "Category 7/Lost.txt"}));
+  EXPECT_EQ(readFile(dir.path("out/Work_Home/Call Bob.txt")),
+            "Call Bob\nabout \u201cit\u201d\n");
+
+  const RunResult again =
+      runExport(dir, {"--split", "--deleted", "-o", "out", "db.pdb"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err,
+            "quorvex-export: db.pdb: out/Work_Home/Call Bob.txt exists "
+            "(--force replaces it)\n");
+  ASSERT_EQ(
+      runExport(dir, {"--split", "--deleted", "--force", "-o", "out", "db.pdb"})
+          .status,
+      0);
+  EXPECT_EQ(readFile(dir.path("out/Unfiled/Old (deleted).txt")), "Old\n");
+}
+
+TEST(ExportSplit, OnlyMemoDatabases) {
+  Scratch dir;
+  dir.write("db.pdb", soundTodo());
+  const RunResult r = runExport(dir, {"--split", "-o", "out", "db.pdb"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "quorvex-export: db.pdb: --split takes Memo databases, not ToDo "
+            "ones\n");
+}
+
+}  // namespace
