@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Databases written by independent tools (txt2pdbdoc and Debian's Palm Perl
-# modules), read back by quorvex. Installs the writers, brings the program in
-# the build directory (./build, which the test stages leave, unless
-# QUORVEX_BUILD names another) up to date and runs the group against it.
+# modules), read back by quorvex and by quorvex-export. Installs the
+# writers, brings the programs in the build directory (./build, which the
+# test stages leave, unless QUORVEX_BUILD names another) up to date and runs
+# the groups against them.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -12,6 +13,7 @@ build="${QUORVEX_BUILD:-build}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DQUORVEX_WERROR=ON
 fi
-cmake --build "$build" -j 8 --target quorvex
+cmake --build "$build" -j 8 --target quorvex quorvex-export
 # Exit status 77 (writers missing) fails this stage like any other.
 python3 tests/independent/independent_test.py "$build/quorvex"
+python3 tests/independent/export_independent_test.py "$build/quorvex-export"

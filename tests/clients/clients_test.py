@@ -400,7 +400,7 @@ PERL_DAYS = [
 ]
 
 PERL_TASKS = [
-    dict(category=1, due=[31, 3, 2002], priority=2, completed=0,
+    dict(category=1, due=[2002, 3, 31], priority=2, completed=0,
          description="File taxes", note="forms, receipts"),
     dict(category=0, due=None, priority=4, completed=1,
          description="Water plants", note=""),

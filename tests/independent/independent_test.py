@@ -355,6 +355,25 @@ GROUPS = [("Memo", memo_cases), ("Address", address_cases),
           ("Datebook", datebook_cases), ("Doc", doc_cases)]
 
 
+def run_groups(groups, make_runner, prefix):
+    """Runs each group's cases with a runner made for a scratch folder;
+    prints a line per group and returns the exit status."""
+    passed = failed = 0
+    with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
+        runner = make_runner(workdir)
+        for name, cases in groups:
+            try:
+                cases(runner, workdir)
+                print("ok     %s" % name)
+                passed += 1
+            except (Failure, subprocess.CalledProcessError, KeyError,
+                    ValueError) as e:
+                print("FAILED %s: %s" % (name, e))
+                failed += 1
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -364,19 +383,9 @@ def main():
               "bash .ci/apt-install.sh txt2pdbdoc libpalm-perl"
               % ", ".join(missing))
         return SKIPPED
-    passed = failed = 0
-    with tempfile.TemporaryDirectory(prefix="quorvex-independent-") as workdir:
-        q = Quorvex(os.path.abspath(sys.argv[1]), workdir)
-        for name, cases in GROUPS:
-            try:
-                cases(q, workdir)
-                print("ok     %s" % name)
-                passed += 1
-            except (Failure, subprocess.CalledProcessError) as e:
-                print("FAILED %s: %s" % (name, e))
-                failed += 1
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    binary = os.path.abspath(sys.argv[1])
+    return run_groups(GROUPS, lambda workdir: Quorvex(binary, workdir),
+                      "quorvex-independent-")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/perl
 # write_todo.pl CONTENT.json OUT.pdb: a ToDo database written by Palm::ToDo.
-# CONTENT: {name, categories: [...], records: [{category, due: [d, m, y] or
-# null, priority, completed, description, note, deleted}]}
+# CONTENT: {name, categories: [names of categories 1...], records: [{due:
+# [y, m, d] or null, priority, completed, description, note, category,
+# deleted}]}
 use strict;
 use warnings;
 use FindBin;
@@ -15,12 +16,13 @@ my $content = ContentFile::load($content_path);
 my $pdb = Palm::ToDo->new;
 $pdb->{name} = $content->{name};
 ContentFile::add_categories($pdb, $content->{categories});
-for my $task (@{ $content->{records} }) {
+for my $item (@{ $content->{records} }) {
   my $record = $pdb->append_Record;
-  $record->{category} = $task->{category} // 0;
-  @$record{qw(due_day due_month due_year)} = @{ $task->{due} } if $task->{due};
-  $record->{$_} = $task->{$_} for qw(priority completed description);
-  $record->{note} = $task->{note} // "";
-  ContentFile::mark_deleted($pdb, $record, $task->{deleted});
+  @$record{qw(due_year due_month due_day)} = @{ $item->{due} } if $item->{due};
+  $record->{$_} = $item->{$_} for qw(priority description);
+  $record->{completed} = 1 if $item->{completed};
+  $record->{note} = $item->{note} // "";
+  $record->{category} = $item->{category} // 0;
+  ContentFile::mark_deleted($pdb, $record, $item->{deleted});
 }
 $pdb->Write($out);
