@@ -28,6 +28,7 @@ std::string format(const char* pattern, int a, int b, int c, int d = 0,
   return text;
 }
 
+#ifndef _WIN32
 // A name that stays inside the zone folder and names a zone file there.
 bool isZoneOfDatabase(const std::string& zone) {
   if (zone.empty() || zone[0] == '/' || zone.find("..") != std::string::npos) {
@@ -45,6 +46,7 @@ bool isZoneOfDatabase(const std::string& zone) {
   std::fclose(file);
   return isZone;
 }
+#endif
 
 }  // namespace
 
