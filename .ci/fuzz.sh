@@ -15,16 +15,18 @@ seconds="${QUORVEX_FUZZ_SECONDS:-60}"
 CXX=clang++ cmake -S . -B "$build" -DQUORVEX_WERROR=ON -DQUORVEX_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j 8 --target fuzz_database fuzz_doc_decompress \
-  make_seeds
+  fuzz_export make_seeds
 
 run="$build/fuzz-run"
 rm -rf "$run"
 mkdir -p "$run/seeds/database" "$run/seeds/doc_decompress" "$run/artifacts"
 "$build/fuzz/make_seeds" "$run/seeds/database" "$run/seeds/doc_decompress"
+# quorvex-export's writers start from the same databases.
+cp -r "$run/seeds/database" "$run/seeds/export"
 
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-for harness in database doc_decompress; do
+for harness in database doc_decompress export; do
   echo "== fuzz_$harness for ${seconds}s"
   cp -r "$run/seeds/$harness" "$run/corpus-$harness"
   "$build/fuzz/fuzz_$harness" -seed=1 -max_total_time="$seconds" \

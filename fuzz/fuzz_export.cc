@@ -1,0 +1,122 @@
+// Takes the input as a database file and runs it through every export
+// writer, whatever its type and creator say, with and without the deleted
+// records and in two character sets. A writer that succeeds must have
+// written valid JSON (or, for text, valid UTF-8); one that fails must say
+// why in one line. Each call opens the database, runs the writers into a
+// memory stream and closes it again.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "charset/text_decoder.h"
+#include "export/export_job.h"
+#include "fuzz/json_check.h"
+#include "pdb/palmdb.h"
+
+namespace {
+
+std::string databaseDir;
+std::string databasePath;
+
+void makeDatabasePath() {
+  const char* tmp = getenv("TMPDIR");
+  std::string dir = std::string(tmp != nullptr && *tmp ? tmp : P_tmpdir) +
+                    "/quorvex-fuzz-export-XXXXXX";
+  if (mkdtemp(&dir[0]) == nullptr) abort();
+  databaseDir = dir;
+  databasePath = dir + "/db.pdb";
+  atexit([] {
+    unlink(databasePath.c_str());
+    rmdir(databaseDir.c_str());
+  });
+}
+
+void writeDatabase(const uint8_t* data, size_t size) {
+  FILE* file = fopen(databasePath.c_str(), "wb");
+  if (file == nullptr) abort();
+  if (size > 0 && fwrite(data, 1, size, file) != size) abort();
+  if (fclose(file) != 0) abort();
+}
+
+[[noreturn]] void fail(const std::string& what, const std::string& output) {
+  fprintf(stderr, "fuzz_export: %s\noutput (%zu bytes):\n%.2000s\n",
+          what.c_str(), output.size(), output.c_str());
+  abort();
+}
+
+std::unique_ptr<TextDecoder> decoder(const char* name) {
+  std::string error;
+  std::unique_ptr<TextDecoder> d = makeTextDecoder(name, &error);
+  if (d == nullptr) abort();
+  return d;
+}
+
+const DatabaseKind kKinds[] = {DatabaseKind::kMemo,    DatabaseKind::kDatebook,
+                               DatabaseKind::kAddress, DatabaseKind::kTodo,
+                               DatabaseKind::kDoc,     DatabaseKind::kOther};
+
+// Output per input byte: an Address record of nine bytes names all its
+// fields, phones and labels, a few hundred bytes.
+constexpr size_t kOutputPerInputByte = 1024;
+constexpr size_t kOutputConstant = 64 * 1024;
+
+void runWriter(const ExportWriter& writer, const PalmDb* db,
+               const TextDecoder& d, bool deleted, size_t inputSize) {
+  char* bytes = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&bytes, &size);
+  if (out == nullptr) abort();
+  ExportSettings settings;
+  settings.includeDeleted = deleted;
+  ExportJob job{db, "db.pdb", &d, &settings, out};
+  std::string error;
+  const bool written = writer.write(job, &error);
+  fclose(out);
+  const std::string output(bytes, size);
+  free(bytes);
+  if (size > kOutputPerInputByte * inputSize + kOutputConstant) {
+    fail("output out of proportion to the input", output);
+  }
+  if (!written) {
+    if (error.empty() || error.find('\n') != std::string::npos) {
+      fail("failure without one line of reason: " + error, output);
+    }
+    return;
+  }
+  std::string why;
+  if (writer.format == ExportFormat::kJson && !isValidJson(output, &why)) {
+    fail("invalid JSON: " + why, output);
+  }
+  if (writer.format == ExportFormat::kText && !isValidUtf8(output, &why)) {
+    fail("invalid UTF-8: " + why, output);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  makeDatabasePath();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::unique_ptr<TextDecoder> palmLatin = decoder("palm-latin");
+  static const std::unique_ptr<TextDecoder> shiftJis = decoder("shift-jis");
+  writeDatabase(data, size);
+  PalmDb* db = openPalmDb(databasePath.c_str());
+  if (db == nullptr) return 0;
+  for (DatabaseKind kind : kKinds) {
+    for (ExportFormat format : {ExportFormat::kJson, ExportFormat::kText}) {
+      const ExportWriter* writer = findExportWriter(kind, format);
+      if (writer == nullptr) continue;
+      runWriter(*writer, db, *palmLatin, false, size);
+      runWriter(*writer, db, *shiftJis, true, size);
+    }
+  }
+  closePalmDb(db);
+  return 0;
+}
