@@ -1,9 +1,10 @@
 // Takes the input as a database file and runs it through every export
 // writer, whatever its type and creator say, with and without the deleted
 // records and in two character sets. A writer that succeeds must have
-// written valid JSON (or, for text, valid UTF-8); one that fails must say
-// why in one line. Each call opens the database, runs the writers into a
-// memory stream and closes it again.
+// written valid JSON (or, for text, valid UTF-8; for iCalendar and vCard,
+// UTF-8 in content lines); one that fails must say why in one line. Each call
+// opens the database, runs the writers into a memory stream and closes it
+// again.
 #include <unistd.h>
 
 #include <cstdint>
@@ -64,14 +65,34 @@ const DatabaseKind kKinds[] = {DatabaseKind::kMemo,    DatabaseKind::kDatebook,
 constexpr size_t kOutputPerInputByte = 1024;
 constexpr size_t kOutputConstant = 64 * 1024;
 
+// iCalendar and vCard: lines that end in CR LF and hold at most 75 octets.
+bool isContentLines(const std::string& text, std::string* why) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos || text.find('\n', start) < end) {
+      *why = "a line without CR LF at " + std::to_string(start);
+      return false;
+    }
+    if (end - start > 75) {
+      *why = "a line of " + std::to_string(end - start) + " octets";
+      return false;
+    }
+    start = end + 2;
+  }
+  return true;
+}
+
 void runWriter(const ExportWriter& writer, const PalmDb* db,
-               const TextDecoder& d, bool deleted, size_t inputSize) {
+               const TextDecoder& d, bool deleted, size_t inputSize,
+               const char* zone = "") {
   char* bytes = nullptr;
   size_t size = 0;
   FILE* out = open_memstream(&bytes, &size);
   if (out == nullptr) abort();
   ExportSettings settings;
   settings.includeDeleted = deleted;
+  settings.timezone = zone;
   ExportJob job{db, "db.pdb", &d, &settings, out};
   std::string error;
   const bool written = writer.write(job, &error);
@@ -91,8 +112,13 @@ void runWriter(const ExportWriter& writer, const PalmDb* db,
   if (writer.format == ExportFormat::kJson && !isValidJson(output, &why)) {
     fail("invalid JSON: " + why, output);
   }
-  if (writer.format == ExportFormat::kText && !isValidUtf8(output, &why)) {
+  if (writer.format != ExportFormat::kJson && !isValidUtf8(output, &why)) {
     fail("invalid UTF-8: " + why, output);
+  }
+  if ((writer.format == ExportFormat::kIcs ||
+       writer.format == ExportFormat::kVcf) &&
+      !isContentLines(output, &why)) {
+    fail("broken content lines: " + why, output);
   }
 }
 
@@ -110,11 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PalmDb* db = openPalmDb(databasePath.c_str());
   if (db == nullptr) return 0;
   for (DatabaseKind kind : kKinds) {
-    for (ExportFormat format : {ExportFormat::kJson, ExportFormat::kText}) {
+    for (ExportFormat format : {ExportFormat::kJson, ExportFormat::kText,
+                                ExportFormat::kIcs, ExportFormat::kVcf}) {
       const ExportWriter* writer = findExportWriter(kind, format);
       if (writer == nullptr) continue;
       runWriter(*writer, db, *palmLatin, false, size);
-      runWriter(*writer, db, *shiftJis, true, size);
+      // Calendars also with their times in a zone.
+      runWriter(*writer, db, *shiftJis, true, size,
+                format == ExportFormat::kIcs ? "Europe/Berlin" : "");
     }
   }
   closePalmDb(db);
