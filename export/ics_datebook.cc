@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include "export/calendar_kinds.h"
 #include "export/calendar_time.h"
 #include "export/content_line.h"
@@ -40,15 +43,14 @@ struct EventTimes {
   // In a zone, repeating events keep local times with the zone's TZID, so
   // that each occurrence keeps its time of day across summer time.
   bool zoneLocal;
-  CivilDay day;
   int startMinutes;  // from midnight
   int endMinutes;
   bool hasEnd;
 };
 
 EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
-                   const Appointment& a, const CivilDay& day) {
-  EventTimes t = {true, false, day, 0, 0, false};
+                   const Appointment& a) {
+  EventTimes t = {true, false, 0, 0, false};
   if (a.untimed()) return t;
   if (!isRealTime(a.startHour, a.startMinute) ||
       !isRealTime(a.endHour, a.endMinute)) {
@@ -186,13 +188,17 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
   if (!hasContent(job, record)) return;
   const Appointment a = parseAppointment(record.bytes, record.size);
   const CivilDay day = unpackDate(a.date);
-  if (a.date == kNoDate || !isRealDay(day)) {
+  if (a.date == kNoDate) {
+    reportRecordProblem(job, record.index, "has no date; left out");
+    return;
+  }
+  if (!isRealDay(day)) {
     reportRecordProblem(
         job, record.index,
         ("date " + dayText(day) + " is no date; left out").c_str());
     return;
   }
-  EventTimes t = timesOf(job, record, a, day);
+  EventTimes t = timesOf(job, record, a);
   const std::string rule = ruleOf(job, pass, record, a, t);
   t.zoneLocal = !t.allDay && !rule.empty() && !pass.clock.floating();
   const std::string summary = utf8Of(job, a.description);

@@ -248,12 +248,19 @@ TEST(IcsDatebook, SecretAndDeletedRecords) {
             std::string::npos);
 }
 
+DatebookRecord undated() {
+  DatebookRecord r;
+  r.date = kDatebookNoDate;
+  return r;
+}
+
 TEST(IcsDatebook, ImpossibleAppointmentsAreReported) {
   const struct {
     DatebookRecord record;
     std::string body;  // empty: the record is left out
     std::string problem;
   } cases[] = {
+      {undated(), "", "has no date; left out"},
       {DatebookRecord().on(2001, 13, 1), "",
        "date 2001-13-01 is no date; left out"},
       {DatebookRecord().on(2001, 0, 1), "",
