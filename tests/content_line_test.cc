@@ -48,7 +48,7 @@ TEST(ContentLine, EscapesTextValues) {
       {"two\nlines", "two\\nlines"},
       {"dos\r\nline", "dos\\nline"},  // CR LF is one line end
       {"tab\tstays", "tab\tstays"},
-      {std::string("nul\0bell\a\x7f", 12), "nulbell"},  // controls left out
+      {std::string("nul\0bell\a\x7f", 10), "nulbell"},  // controls left out
       {"caf\xc3\xa9 \xe2\x80\xa6", "caf\xc3\xa9 \xe2\x80\xa6"},
       {"\\n", "\\\\n"},  // a backslash and an n stay two characters
   };
