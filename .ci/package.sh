@@ -22,18 +22,22 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DQUORVEX_WERROR=ON
 cmake --build "$build" -j 8
 built="$(pwd)/$build/quorvex"
+built_export="$(pwd)/$build/quorvex-export"
 
-echo "-- manual page"
-warnings="$(groff -man -Tutf8 -ww -z man/quorvex.1 2>&1)"
-[ -z "$warnings" ] || fail "groff warns about man/quorvex.1: $warnings"
-MANWIDTH=80 man -l man/quorvex.1 > "$scratch/manual.txt" 2> "$scratch/man.err"
-if [ -s "$scratch/man.err" ]; then fail "man -l: $(cat "$scratch/man.err")"; fi
-grep -q 'EXIT STATUS' "$scratch/manual.txt" || fail "manual page renders empty"
+echo "-- manual pages"
+for page in quorvex quorvex-export; do
+  warnings="$(groff -man -Tutf8 -ww -z "man/$page.1" 2>&1)"
+  [ -z "$warnings" ] || fail "groff warns about man/$page.1: $warnings"
+  MANWIDTH=80 man -l "man/$page.1" > "$scratch/$page.txt" 2> "$scratch/man.err"
+  if [ -s "$scratch/man.err" ]; then fail "man -l: $(cat "$scratch/man.err")"; fi
+  grep -q 'EXIT STATUS' "$scratch/$page.txt" || fail "man/$page.1 renders empty"
+done
 
 echo "-- cmake --install"
 cmake --install "$build" --prefix "$scratch/prefix" > /dev/null
 (cd "$scratch/prefix" && find . -type f -o -type l | sort) > "$scratch/installed"
-printf '%s\n' ./bin/quorvex ./share/man/man1/quorvex.1 |
+printf '%s\n' ./bin/quorvex ./share/man/man1/quorvex.1 \
+  ./bin/quorvex-export ./share/man/man1/quorvex-export.1 | sort |
   diff -u - "$scratch/installed" || fail "cmake --install installs other files"
 
 echo "-- cpack -G DEB"
@@ -57,7 +61,8 @@ field Depends | grep -q 'libc6' || fail "Depends: $(field Depends)"
 [ -n "$(field Description)" ] || fail "no Description"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort > "$scratch/packed"
-printf '%s\n' ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz |
+printf '%s\n' ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz \
+  ./usr/bin/quorvex-export ./usr/share/man/man1/quorvex-export.1.gz | sort |
   diff -u - "$scratch/packed" || fail "the package holds other files"
 
 echo "-- the unpacked package"
@@ -65,10 +70,12 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 installed="$root/usr/bin/quorvex"
 [ -x "$installed" ] || fail "no executable usr/bin/quorvex in the package"
-page="$root/usr/share/man/man1/quorvex.1.gz"
-gzip -dc "$page" | cmp -s - man/quorvex.1 || fail "packed manual page differs"
-MANWIDTH=80 man -l "$page" 2>&1 | cmp -s - "$scratch/manual.txt" ||
-  fail "packed manual page renders differently"
+for name in quorvex quorvex-export; do
+  page="$root/usr/share/man/man1/$name.1.gz"
+  gzip -dc "$page" | cmp -s - "man/$name.1" || fail "packed $name.1 differs"
+  MANWIDTH=80 man -l "$page" 2>&1 | cmp -s - "$scratch/$name.txt" ||
+    fail "packed $name.1 renders differently"
+done
 
 # Same stdout, stderr and exit status as the program just built, run in the
 # folder of the samples so that the paths in the reports match.
@@ -98,4 +105,16 @@ for sample in examples/*.pdb; do
   compare -recinf "$(basename "$sample")"
 done
 compare
+
+# The same for quorvex-export.
+installed_export="$root/usr/bin/quorvex-export"
+[ -x "$installed_export" ] || fail "no executable usr/bin/quorvex-export"
+built="$built_export"
+installed="$installed_export"
+for sample in examples/*.pdb; do
+  compare "$(basename "$sample")"
+  compare -f json --deleted "$(basename "$sample")"
+done
+[ -s "$scratch/out.installed" ] || fail "the installed quorvex-export printed nothing"
+compare --help
 echo "package: $(basename "$deb") installs and runs"

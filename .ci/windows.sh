@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Windows build: quorvex.exe cross-compiled with mingw-w64 and linked
-# statically, then the test suite of a native build run against the .exe
-# under wine (the end-to-end tests start $QUORVEX_BIN through
-# $QUORVEX_LAUNCHER). Should wine not start at all on this machine, the
+# The Windows build: quorvex.exe and quorvex-export.exe cross-compiled with
+# mingw-w64 and linked statically, then the test suite of a native build run
+# against the .exe files under wine (the end-to-end tests start $QUORVEX_BIN
+# and $QUORVEX_EXPORT_BIN through $QUORVEX_LAUNCHER). Should wine not start at all on this machine, the
 # cross-build still has to pass and the run says why it stopped; set
 # QUORVEX_REQUIRE_WINE=1 to make that a failure.
 set -euo pipefail
@@ -32,15 +32,19 @@ cmake -S . -B "$cross" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 cmake --build "$cross" -j 8
 exe="$cross/quorvex.exe"
 
+export_exe="$cross/quorvex-export.exe"
+
 # Statically linked: nothing but DLLs that come with Windows itself.
-x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
-  tr 'A-Z' 'a-z' > "$cross/imports.txt"
-while read -r dll; do
-  case "$dll" in
-    kernel32.dll | msvcrt.dll | shell32.dll) ;;
-    *) fail "quorvex.exe imports $dll" ;;
-  esac
-done < "$cross/imports.txt"
+for program in "$exe" "$export_exe"; do
+  x86_64-w64-mingw32-objdump -p "$program" |
+    sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' > "$cross/imports.txt"
+  while read -r dll; do
+    case "$dll" in
+      kernel32.dll | msvcrt.dll | shell32.dll) ;;
+      *) fail "$(basename "$program") imports $dll" ;;
+    esac
+  done < "$cross/imports.txt"
+done
 
 echo "-- native tests for the run under wine"
 cmake -S . -B "$native" -DQUORVEX_WERROR=ON
@@ -81,6 +85,7 @@ skipped=('*Sweep*')
 filter="-$(IFS=:; echo "${skipped[*]}")"
 
 export QUORVEX_BIN="$exe"
+export QUORVEX_EXPORT_BIN="$export_exe"
 export QUORVEX_LAUNCHER=wine
 export QUORVEX_STDERR_CRLF=1
 export GTEST_TOTAL_SHARDS="$shards"

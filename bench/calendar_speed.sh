@@ -9,6 +9,7 @@
 #   bash bench/calendar_speed.sh       (RUNS=7 RECORDS=32767 BUILD_DIR=build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+. bench/timing.sh
 
 runs=${RUNS:-7}
 records=${RECORDS:-32767}
@@ -22,8 +23,11 @@ cmake --build "$build" -j 8 --target quorvex quorvex-export make_large_datebook 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$build/bench/make_large_datebook" "$data" "$records"
-"$build/quorvex-export" -o "$data/datebook.ics" "$data/datebook.pdb"
+"$build/quorvex-export" -o "$data/datebook.ics" "$data/datebook.pdb" 2>"$data/errors"
 ics_bytes=$(stat -c %s "$data/datebook.ics")
+# Every appointment is an event, and none was reported.
+[ ! -s "$data/errors" ] && [ "$(grep -c '^BEGIN:VEVENT' "$data/datebook.ics")" -eq "$records" ] ||
+  { echo "quorvex-export: wrong calendar of datebook.pdb" >&2; exit 1; }
 
 names=(quorvex-csv export-ics export-ics-zone cat-ics)
 command_of() {
@@ -35,27 +39,7 @@ command_of() {
   esac
 }
 
-seconds() {  # wall time of one run of the command in $1, output to /dev/null
-  local start end
-  start=$EPOCHREALTIME
-  $1 >/dev/null
-  end=$EPOCHREALTIME
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-peak_kb() { /usr/bin/time -f %M $1 2>&1 >/dev/null | tail -1; }
-
-declare -A times median_of
-for name in "${names[@]}"; do $(command_of "$name") >/dev/null; done  # warm the cache
-for ((round = 0; round < runs; round++)); do
-  for name in "${names[@]}"; do
-    times[$name]+="$(seconds "$(command_of "$name")") "
-  done
-done
-for name in "${names[@]}"; do
-  median_of[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
-done
+measure_medians "$runs"
 
 echo "Datebook of $records appointments, $ics_bytes bytes of iCalendar; median of $runs runs, output to /dev/null"
 printf '  %-34s %8s s\n' "quorvex (CSV)" "${median_of[quorvex-csv]}" \

@@ -8,6 +8,7 @@
 #   bash bench/doc_speed.sh            (RUNS=7 RECORDS=32767 BUILD_DIR=build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+. bench/timing.sh
 
 runs=${RUNS:-7}
 records=${RECORDS:-32767}
@@ -47,28 +48,7 @@ for kind in compressed plain; do
     { echo "txt2pdbdoc: wrong text for $kind.pdb" >&2; exit 1; }
 done
 
-seconds() {  # wall time of one run of the command in $1, output to /dev/null
-  local start end
-  start=$EPOCHREALTIME
-  $1 >/dev/null
-  end=$EPOCHREALTIME
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-declare -A times median_of
-for name in "${names[@]}"; do $(command_of "$name") >/dev/null; done  # warm the cache
-for ((round = 0; round < runs; round++)); do
-  for name in "${names[@]}"; do
-    times[$name]+="$(seconds "$(command_of "$name")") "
-  done
-done
-for name in "${names[@]}"; do
-  median_of[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
-done
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-peak_kb() { /usr/bin/time -f %M $1 2>&1 >/dev/null | tail -1; }
+measure_medians "$runs"
 writes() {  # write and writev calls of one run, both streams to /dev/null
   strace -f -c -e trace=write,writev -o "$data/strace" $1 >/dev/null 2>&1
   awk '$NF == "write" || $NF == "writev" { n += $4 } END { print n + 0 }' \

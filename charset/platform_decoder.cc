@@ -40,36 +40,63 @@ UINT codePageOf(const std::string& name) {
   return 0;
 }
 
+// Code pages of one- and two-byte characters, where a character can be
+// taken out on its own when a text does not convert whole.
+bool isDoubleByteCodePage(UINT codePage) {
+  return codePage == 932 || codePage == 936 || codePage == 949 ||
+         codePage == 950;
+}
+
 class CodePageDecoder : public TextDecoder {
  public:
   explicit CodePageDecoder(UINT codePage) : codePage_(codePage) {}
 
+  // A byte or pair that is no character of the code page becomes U+FFFD.
   void appendUtf8(const uint8_t* bytes, size_t length,
                   std::string* out) const override {
     if (length == 0) return;
+    if (convert(bytes, length, MB_ERR_INVALID_CHARS, out)) return;
+    if (!isDoubleByteCodePage(codePage_)) {
+      if (!convert(bytes, length, 0, out)) {
+        appendCodePoint(kReplacementCharacter, out);
+      }
+      return;
+    }
+    size_t i = 0;
+    while (i < length) {
+      const bool pair = IsDBCSLeadByteEx(codePage_, bytes[i]) && i + 1 < length;
+      const size_t n = pair ? 2 : 1;
+      if (convert(bytes + i, n, MB_ERR_INVALID_CHARS, out)) {
+        i += n;
+      } else {
+        appendCodePoint(kReplacementCharacter, out);
+        ++i;
+      }
+    }
+  }
+
+ private:
+  // Appends the UTF-8 form of the bytes; false, appending nothing, when
+  // they do not convert under flags.
+  bool convert(const uint8_t* bytes, size_t length, DWORD flags,
+               std::string* out) const {
     const char* in = reinterpret_cast<const char*>(bytes);
     const int inLength = static_cast<int>(length);
     const int units =
-        MultiByteToWideChar(codePage_, 0, in, inLength, nullptr, 0);
-    if (units <= 0) {
-      appendCodePoint(kReplacementCharacter, out);
-      return;
-    }
+        MultiByteToWideChar(codePage_, flags, in, inLength, nullptr, 0);
+    if (units <= 0) return false;
     wide_.resize(static_cast<size_t>(units));
-    MultiByteToWideChar(codePage_, 0, in, inLength, wide_.data(), units);
+    MultiByteToWideChar(codePage_, flags, in, inLength, wide_.data(), units);
     const int bytesOut = WideCharToMultiByte(CP_UTF8, 0, wide_.data(), units,
                                              nullptr, 0, nullptr, nullptr);
-    if (bytesOut <= 0) {
-      appendCodePoint(kReplacementCharacter, out);
-      return;
-    }
+    if (bytesOut <= 0) return false;
     const size_t start = out->size();
     out->resize(start + static_cast<size_t>(bytesOut));
     WideCharToMultiByte(CP_UTF8, 0, wide_.data(), units, &(*out)[start],
                         bytesOut, nullptr, nullptr);
+    return true;
   }
 
- private:
   UINT codePage_;
   mutable std::vector<wchar_t> wide_;
 };

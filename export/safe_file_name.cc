@@ -1,5 +1,6 @@
 #include "export/safe_file_name.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,9 +17,10 @@ std::string lowerAscii(std::string s) {
 }
 
 // CON, PRN, AUX, NUL, COM1-9 and LPT1-9, whatever their case, alone or
-// before a dot.
+// before a dot (blanks before the dot do not count).
 bool reservedOnWindows(const std::string& stem) {
-  const std::string base = lowerAscii(stem.substr(0, stem.find('.')));
+  std::string base = lowerAscii(stem.substr(0, stem.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
   static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
   for (const char* d : kDevices) {
     if (base == d) return true;
@@ -57,7 +59,9 @@ std::string safeFileStem(const std::string& utf8, size_t maxBytes,
   cutAt(&stem, maxBytes);
   trimBlanksAndDots(&stem);
   if (stem.empty()) return fallback;
-  if (reservedOnWindows(stem)) stem += "_";
+  // The "_" goes before the first dot: "nul.txt" is a device too.
+  if (reservedOnWindows(stem))
+    stem.insert(std::min(stem.find('.'), stem.size()), "_");
   return stem;
 }
 
