@@ -81,7 +81,9 @@ fi
 #   process starts, which wine makes slow and, under load, now and then
 #   fails to start at all. What it shows is the same on every platform and
 #   is run natively and under the sanitizers.
-skipped=('*Sweep*')
+# - The time zones of the calendars come from the system's zone database,
+#   which Windows has not: quorvex-export.exe refuses --timezone.
+skipped=('*Sweep*' 'IcsTimeZone.*')
 filter="-$(IFS=:; echo "${skipped[*]}")"
 
 export QUORVEX_BIN="$exe"

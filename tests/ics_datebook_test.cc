@@ -93,7 +93,9 @@ TEST(IcsDatebook, UntimedAppointmentIsAllDay) {
             "SUMMARY:New year's eve\r\n");
 }
 
-TEST(IcsDatebook, ZoneGivesUtcTimes) {
+// The zone tests need the system's zone database (Windows has none; there
+// --timezone is refused).
+TEST(IcsTimeZone, SingleAppointmentsGetUtcTimes) {
   const std::vector<std::string> zoned = {"--timezone", "Europe/Berlin"};
   // Winter time one hour, summer time two hours ahead of UTC.
   EXPECT_EQ(eventBody(DatebookRecord().times(12, 0, 13, 0), zoned),
@@ -106,7 +108,7 @@ TEST(IcsDatebook, ZoneGivesUtcTimes) {
             "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n");
 }
 
-TEST(IcsDatebook, ZoneDefinitionFollowsTheZoneDatabase) {
+TEST(IcsTimeZone, DefinitionFollowsTheZoneDatabase) {
   const struct {
     std::string zone;
     std::vector<std::string> lines;
@@ -142,7 +144,7 @@ TEST(IcsDatebook, ZoneDefinitionFollowsTheZoneDatabase) {
   }
 }
 
-TEST(IcsDatebook, ZonesOutsideTheDatabaseAreRefused) {
+TEST(IcsTimeZone, ZonesOutsideTheDatabaseAreRefused) {
   for (const std::string zone :
        {"Mars/Olympus", "../zoneinfo/UTC", "/etc/passwd", ""}) {
     const CalendarExport e = exportCalendar(
@@ -182,6 +184,10 @@ TEST(IcsDatebook, RepeatEndsInTheValueTypeOfTheStart) {
   EXPECT_EQ(eventBody(repeating(weekly).times(0xFF, 0xFF, 0xFF, 0xFF)),
             "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n"
             "RRULE:FREQ=WEEKLY;INTERVAL=1;UNTIL=20010331;BYDAY=TH;WKST=MO\r\n");
+}
+
+TEST(IcsTimeZone, RepeatingAppointmentsKeepTheirLocalTimes) {
+  const Bytes weekly = repeatBlock(2, datebookDate(2001, 3, 31), 1, 0x10, 1);
   const std::vector<std::string> zoned = {"--timezone", "Europe/Berlin"};
   // A repeating event in a zone keeps its local times with the zone, so
   // that it stays at 09:00 in summer; UNTIL is then in UTC.
