@@ -20,11 +20,32 @@ int daysInMonth(int year, int month) {
   return (month == kFebruary && isLeapYear(year)) ? 29 : kDays[month - 1];
 }
 
-std::string format(const char* pattern, int a, int b, int c, int d = 0,
-                   int e = 0, int f = 0) {
-  // Room for six numbers of any size.
-  char text[80];
-  std::snprintf(text, sizeof text, pattern, a, b, c, d, e, f);
+// The last digits of a number of 0 or more, zero-padded to width; a
+// calendar writes many dates, and printf takes a quarter of the time.
+void appendDigits(int value, int width, std::string* out) {
+  char digits[16];
+  int n = 0;
+  unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0 && n < static_cast<int>(sizeof digits));
+  for (int i = n; i < width; ++i) out->push_back('0');
+  while (n > 0) out->push_back(digits[--n]);
+}
+
+std::string dateTimeText(int year, int month, int day, int hour, int minute,
+                         int second, bool utc) {
+  std::string text;
+  text.reserve(16);
+  appendDigits(year, 4, &text);
+  appendDigits(month, 2, &text);
+  appendDigits(day, 2, &text);
+  text.push_back('T');
+  appendDigits(hour, 2, &text);
+  appendDigits(minute, 2, &text);
+  appendDigits(second, 2, &text);
+  if (utc) text.push_back('Z');
   return text;
 }
 
@@ -64,13 +85,17 @@ CivilDay nextDay(const CivilDay& day) {
 }
 
 std::string dateValue(const CivilDay& day) {
-  return format("%04d%02d%02d", day.year, day.month, day.day);
+  std::string text;
+  appendDigits(day.year, 4, &text);
+  appendDigits(day.month, 2, &text);
+  appendDigits(day.day, 2, &text);
+  return text;
 }
 
 std::string localTimeValue(const CivilDay& day, int hour, int minute,
                            int second) {
-  return format("%04d%02d%02dT%02d%02d%02d", day.year, day.month, day.day, hour,
-                minute, second);
+  return dateTimeText(day.year, day.month, day.day, hour, minute, second,
+                      false);
 }
 
 std::string utcTimeValue(int64_t unixSeconds) {
@@ -81,9 +106,8 @@ std::string utcTimeValue(int64_t unixSeconds) {
 #else
   gmtime_r(&t, &utc);
 #endif
-  return format("%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                utc.tm_sec);
+  return dateTimeText(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                      utc.tm_hour, utc.tm_min, utc.tm_sec, true);
 }
 
 WallClock::~WallClock() {

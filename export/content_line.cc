@@ -98,7 +98,13 @@ ContentLine& ContentLine::text(const std::string& utf8) {
 }
 
 void ContentLine::end() {
-  writeFoldedLine(line_, out_);
+  if (line_.size() <= kContentLineOctets) {
+    // Most lines need no fold: one write with their line end.
+    line_.append("\r\n");
+    std::fwrite(line_.data(), 1, line_.size(), out_);
+  } else {
+    writeFoldedLine(line_, out_);
+  }
   line_.clear();
 }
 
