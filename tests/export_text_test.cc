@@ -36,6 +36,23 @@ TEST(ExportText, DocBookWithoutNulsAndReturns) {
   }
 }
 
+TEST(ExportText, DocCharacterAcrossRecords) {
+  // 田中 in Shift-JIS, the second character cut by the end of a record; a
+  // lead byte without its trail byte at the end of the book.
+  const PdbFixture db =
+      docWith(kDocPlain, {bytesOf("\x93\x63\x92"), bytesOf("\x86"
+                                                           "a\x93")});
+  const RunResult text = exportDb(db, {"-c", "shift-jis"});
+  EXPECT_EQ(text.out,
+            "\u7530\u4e2d"
+            "a\ufffd");
+  const RunResult json = exportDb(db, {"-c", "shift-jis", "-f", "json"});
+  EXPECT_NE(json.out.find("\"text\":\"\u7530\u4e2d"
+                          "a\ufffd\""),
+            std::string::npos)
+      << json.out;
+}
+
 TEST(ExportText, DeletedDocRecordsOnlyWhenAsked) {
   PdbFixture db = docWith(kDocPlain, {bytesOf("kept "), bytesOf("gone ")});
   db.entries[2].attr = 0x80;
