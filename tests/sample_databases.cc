@@ -199,6 +199,10 @@ PdbFixture plainDocSample() {
   return docBook("Plain", mobyDick(), kDocPlain, 24);
 }
 
+PdbFixture packedDocSample() {
+  return docBook("Packed", mobyDick() + mobyDick(), kDocCompressed, 40);
+}
+
 PdbFixture resourceSample() {
   PdbFixture db;
   db.flags = 1;
@@ -232,6 +236,7 @@ const SampleDatabase kSampleDatabases[] = {
     {"AddressEdges.pdb", addressEdgesSample, false},
     {"DatebookEdges.pdb", datebookEdgesSample, false},
     {"PlainDoc.pdb", plainDocSample, false},
+    {"PackedDoc.pdb", packedDocSample, false},
     {"Resources.prc", resourceSample, false},
     {"LongList.pdb", longListSample, false},
 };

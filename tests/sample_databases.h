@@ -28,6 +28,9 @@ PdbFixture addressEdgesSample();
 // day, one without a date, one with every time byte 0xFF.
 PdbFixture datebookEdgesSample();
 PdbFixture plainDocSample();  // text with carriage returns, 24-byte records
+// The same text twice, compressed, in 40-byte records: a compressed Doc
+// short enough to be cut at every length in little time.
+PdbFixture packedDocSample();
 PdbFixture resourceSample();
 PdbFixture longListSample();  // 1025 entries, one past the cached part
 

@@ -31,8 +31,9 @@ struct SweepCase {
 
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
-// Every sample but the long record list, whose 1025 entries would make
-// thousands of runs that show nothing the short lists do not.
+// Every sample but two: the long record list, whose 1025 entries would make
+// thousands of runs that show nothing the short lists do not, and the Doc
+// of examples/, for which the short compressed one stands.
 const SweepCase kCases[] = {
     {"MemoWalk", memoSample, {"-v", "-separator", "-deleted"}},
     {"MemoAppInf", memoSample, {"-appinf", "-v"}},
@@ -46,7 +47,7 @@ const SweepCase kCases[] = {
     {"DatebookEdges", datebookEdgesSample, {"-v", "-deleted"}},
     {"DatebookRecordList", datebookSample, {"-recinf", "-v"}},
     {"PlainDoc", plainDocSample, {"-v", "-deleted"}},
-    {"CompressedDoc", docSample, {"-v", "-deleted"}},
+    {"CompressedDoc", packedDocSample, {"-v", "-deleted"}},
     {"ResourceHeader", resourceSample, {"-header", "-v"}},
     {"ResourceList", resourceSample, {"-recinf", "-v"}},
 };
