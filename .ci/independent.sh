@@ -13,7 +13,7 @@ build="${QUORVEX_BUILD:-build}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DQUORVEX_WERROR=ON
 fi
-cmake --build "$build" -j 8 --target quorvex quorvex-export
+cmake --build "$build" -j "$(nproc)" --target quorvex quorvex-export
 # Exit status 77 (writers missing) fails this stage like any other.
 python3 tests/independent/independent_test.py "$build/quorvex"
 python3 tests/independent/export_independent_test.py "$build/quorvex-export"

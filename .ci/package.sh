@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The install rules and the Debian package. A Release build is installed
 # with `cmake --install` into a scratch prefix and packed with
-# `cpack -G DEB`; the package is unpacked into a scratch root (dpkg -x), its
-# metadata and files are checked, and the installed program, run on the
-# sample databases, must print what the program just built prints.
+# `cpack -G DEB`; lintian must find no error and no warning in the package,
+# which is unpacked into a scratch root (dpkg -x), its metadata and files
+# are checked, and the installed program, run on the sample databases, must
+# print what the program just built prints.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash .ci/apt-install.sh cmake g++ dpkg-dev gzip groff-base man-db
+bash .ci/apt-install.sh cmake make g++ dpkg-dev gzip groff-base man-db lintian
 
 build="${QUORVEX_PACKAGE_BUILD:-build-package}"
 scratch="$(mktemp -d)"
@@ -18,26 +19,38 @@ fail() {
   exit 1
 }
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DQUORVEX_WERROR=ON
-cmake --build "$build" -j 8
+# Configured as on a machine without GoogleTest: the program and its manual
+# page build all the same, and CMake says once that the tests are skipped.
+rm -rf "$build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DQUORVEX_WERROR=ON | tee "$scratch/configure"
+[ "$(grep -c 'tests are skipped' "$scratch/configure")" = 1 ] ||
+  fail "configured without GoogleTest, CMake does not say once that the tests are skipped"
+cmake --build "$build" -j "$(nproc)"
 built="$(pwd)/$build/quorvex"
 built_export="$(pwd)/$build/quorvex-export"
 
 echo "-- manual pages"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 for page in quorvex quorvex-export; do
   warnings="$(groff -man -Tutf8 -ww -z "man/$page.1" 2>&1)"
   [ -z "$warnings" ] || fail "groff warns about man/$page.1: $warnings"
   MANWIDTH=80 man -l "man/$page.1" > "$scratch/$page.txt" 2> "$scratch/man.err"
   if [ -s "$scratch/man.err" ]; then fail "man -l: $(cat "$scratch/man.err")"; fi
   grep -q 'EXIT STATUS' "$scratch/$page.txt" || fail "man/$page.1 renders empty"
+  title="$(echo "$page" | tr 'a-z' 'A-Z')"
+  grep -q "^\.TH $title 1 [0-9-]* \"quorvex $version\"" "man/$page.1" ||
+    fail "man/$page.1 does not name version $version"
 done
+head -1 packaging/changelog | grep -qF "quorvex ($version-1)" ||
+  fail "packaging/changelog does not begin with version $version-1"
 
 echo "-- cmake --install"
 cmake --install "$build" --prefix "$scratch/prefix" > /dev/null
 (cd "$scratch/prefix" && find . -type f -o -type l | sort) > "$scratch/installed"
-printf '%s\n' ./bin/quorvex ./share/man/man1/quorvex.1 \
-  ./bin/quorvex-export ./share/man/man1/quorvex-export.1 | sort |
+printf '%s\n' ./bin/quorvex ./share/doc/quorvex/LICENSE \
+  ./share/man/man1/quorvex.1.gz \
+  ./bin/quorvex-export ./share/man/man1/quorvex-export.1.gz | sort |
   diff -u - "$scratch/installed" || fail "cmake --install installs other files"
 
 echo "-- cpack -G DEB"
@@ -48,8 +61,12 @@ debs=("$build"/quorvex_*.deb)
 deb="${debs[0]}"
 dpkg-deb -I "$deb"
 
+echo "-- lintian"
+# Every tag at warning level or above fails; the informational ones pass.
+lintian --fail-on error,warning "$deb" ||
+  fail "lintian finds errors or warnings in $(basename "$deb")"
+
 field() { dpkg-deb -f "$deb" "$1"; }
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 [ "$(field Package)" = quorvex ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version-1" ] || fail "Version: $(field Version), project $version"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
@@ -61,7 +78,9 @@ field Depends | grep -q 'libc6' || fail "Depends: $(field Depends)"
 [ -n "$(field Description)" ] || fail "no Description"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort > "$scratch/packed"
-printf '%s\n' ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz \
+printf '%s\n' ./usr/bin/quorvex ./usr/share/doc/quorvex/LICENSE \
+  ./usr/share/doc/quorvex/changelog.Debian.gz ./usr/share/doc/quorvex/copyright \
+  ./usr/share/man/man1/quorvex.1.gz \
   ./usr/bin/quorvex-export ./usr/share/man/man1/quorvex-export.1.gz | sort |
   diff -u - "$scratch/packed" || fail "the package holds other files"
 

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash .ci/apt-install.sh clang libclang-rt-14-dev
+bash .ci/install-clang.sh
 
 # suite BUILD_DIR COMPILE_FLAGS LINK_FLAGS: builds with them and runs ctest.
 suite() {
@@ -16,8 +16,8 @@ suite() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$2" \
     -DCMAKE_EXE_LINKER_FLAGS="$3"
-  cmake --build "$1" -j 8
-  ctest --test-dir "$1" -j 8 --output-on-failure
+  cmake --build "$1" -j "$(nproc)"
+  ctest --test-dir "$1" -j "$(nproc)" --output-on-failure
 }
 
 ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1" \

@@ -18,7 +18,7 @@ bash .ci/apt-install.sh cmake g++ libbenchmark-dev libgtest-dev \
   txt2pdbdoc strace time
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=ON >/dev/null
-cmake --build "$build" -j 8 --target quorvex make_large_doc doc_decompress_bench >/dev/null
+cmake --build "$build" -j "$(nproc)" --target quorvex make_large_doc doc_decompress_bench >/dev/null
 quorvex="$build/quorvex"
 
 data=$(mktemp -d)

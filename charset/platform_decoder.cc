@@ -75,6 +75,19 @@ class CodePageDecoder : public TextDecoder {
     }
   }
 
+  size_t appendUtf8Prefix(const uint8_t* bytes, size_t length,
+                          std::string* out) const override {
+    size_t whole = length;
+    if (isDoubleByteCodePage(codePage_)) {
+      // A lead byte at the end, its trail byte in the next piece.
+      size_t i = 0;
+      while (i < length) i += IsDBCSLeadByteEx(codePage_, bytes[i]) ? 2 : 1;
+      if (i > length) whole = length - 1;
+    }
+    appendUtf8(bytes, whole, out);
+    return whole;
+  }
+
  private:
   // Appends the UTF-8 form of the bytes; false, appending nothing, when
   // they do not convert under flags.
@@ -132,6 +145,19 @@ class IconvDecoder : public TextDecoder {
   // the text, becomes one U+FFFD and the conversion goes on behind it.
   void appendUtf8(const uint8_t* bytes, size_t length,
                   std::string* out) const override {
+    convert(bytes, length, false, out);
+  }
+
+  size_t appendUtf8Prefix(const uint8_t* bytes, size_t length,
+                          std::string* out) const override {
+    return convert(bytes, length, true, out);
+  }
+
+ private:
+  // Converts up to the end, or with keepCut up to a sequence cut off by
+  // the end; returns how many bytes were taken.
+  size_t convert(const uint8_t* bytes, size_t length, bool keepCut,
+                 std::string* out) const {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
     size_t inLeft = length;
@@ -143,8 +169,12 @@ class IconvDecoder : public TextDecoder {
       out->append(chunk, static_cast<size_t>(to - chunk));
       if (done != static_cast<size_t>(-1)) break;
       if (errno == E2BIG) continue;
+      if (errno == EINVAL && keepCut) break;
       appendCodePoint(kReplacementCharacter, out);
-      if (errno == EINVAL) break;
+      if (errno == EINVAL) {
+        inLeft = 0;
+        break;
+      }
       ++in;
       --inLeft;
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -153,9 +183,9 @@ class IconvDecoder : public TextDecoder {
     size_t toLeft = sizeof chunk;
     iconv(cd_, nullptr, nullptr, &to, &toLeft);
     out->append(chunk, static_cast<size_t>(to - chunk));
+    return length - inLeft;
   }
 
- private:
   iconv_t cd_;
 };
 

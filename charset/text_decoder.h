@@ -15,6 +15,15 @@ class TextDecoder {
   // character becomes U+FFFD; what is appended is always valid UTF-8.
   virtual void appendUtf8(const uint8_t* bytes, size_t length,
                           std::string* out) const = 0;
+
+  // The same for a piece of a text that goes on in the next piece: a
+  // multi-byte character cut off by the end is left. Returns how many
+  // bytes were taken; the rest belong in front of the next piece.
+  virtual size_t appendUtf8Prefix(const uint8_t* bytes, size_t length,
+                                  std::string* out) const {
+    appendUtf8(bytes, length, out);
+    return length;
+  }
 };
 
 // The decoder of a character set by name: "palm-latin" (the default),

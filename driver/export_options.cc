@@ -35,7 +35,8 @@ const OptionSpec kOptions[] = {
 
 constexpr const char* kHelpText =
     "Usage: quorvex-export [OPTION]... DATABASE...\n"
-    "Export Palm OS databases (.pdb, .prc) as UTF-8 JSON, text, iCalendar or vCard.\n"
+    "Export Palm OS databases (.pdb, .prc) as UTF-8 JSON, text, iCalendar\n"
+    "or vCard.\n"
     "\n"
     "  -f, --format=FORMAT   json (any database), text (Memo, Doc), ics\n"
     "                        (Datebook, ToDo) or vcf (Address); by default\n"
@@ -52,7 +53,7 @@ constexpr const char* kHelpText =
     "      --deleted         include deleted and archived records, marked\n"
     "      --force           replace output files that exist\n"
     "      --timezone=ZONE   the IANA zone of the handheld's clock: iCalendar\n"
-    "                        times in UTC, not floating local times\n"
+    "                        times in that zone, not floating local times\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"

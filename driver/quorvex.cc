@@ -46,7 +46,7 @@ const Converter kConverters[] = {
 };
 
 bool sameCode(const char* code, const char* wanted) {
-  return memcmp(code, wanted, 4) == 0;
+  return memcmp(code, wanted, kCodeSize) == 0;
 }
 
 const Converter* findConverter(const PalmDb* db) {

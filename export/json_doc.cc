@@ -6,6 +6,7 @@
 #include "export/doc_book.h"
 #include "export/json_database.h"
 #include "export/json_kinds.h"
+#include "export/text_pieces.h"
 
 bool writeDocJson(const ExportJob& job, std::string* error) {
   DocCompression compression;
@@ -24,15 +25,17 @@ bool writeDocJson(const ExportJob& job, std::string* error) {
   json.string(compression == DocCompression::kPlain ? "plain" : "palmdoc");
   json.key("text");
   json.beginString();
+  TextPieces pieces(*job.decoder);
   const bool walked = forEachDocText(
       job, compression,
       [&](const uint8_t* text, size_t length) {
-        c.scratch.clear();
-        job.decoder->appendUtf8(text, length, &c.scratch);
+        pieces.decode(text, length, &c.scratch);
         json.appendString(c.scratch);
       },
       error);
   if (!walked) return false;
+  pieces.finish(&c.scratch);
+  json.appendString(c.scratch);
   json.endString();
   json.endObject();
   return finishJson(json, error);

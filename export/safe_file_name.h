@@ -10,8 +10,8 @@
 // refuses in names (control characters, / \ : * ? " < > |) become "_",
 // blanks and dots at either end go, a name Windows reserves for a device
 // (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension)
-// gets a "_" before its first dot, and the result is cut to at most maxBytes bytes
-// between UTF-8 sequences. A text that leaves nothing gives fallback.
+// gets a "_" before its first dot, and the result is cut to at most maxBytes
+// bytes between UTF-8 sequences. A text that leaves nothing gives fallback.
 std::string safeFileStem(const std::string& utf8, size_t maxBytes,
                          const std::string& fallback);
 

@@ -1,7 +1,7 @@
-// The calendar and vCard writers on sound databases cut at every length:
-// each run ends with status 0, a whole document of content lines and one
-// report per record that was changed or left out, or with status 1, one
-// error line and no file.
+// The calendar and vCard writers on the sample databases cut at every
+// length: each run ends with status 0, a whole document of content lines
+// and one report per record that was changed or left out, or with status
+// 1, one error line after those reports and no file.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/run_binary.h"
-#include "tests/sound_databases.h"
+#include "tests/sample_databases.h"
 
 namespace {
 
@@ -23,9 +23,11 @@ struct CalendarSweepCase {
 void PrintTo(const CalendarSweepCase& c, std::ostream* os) { *os << c.name; }
 
 const CalendarSweepCase kCases[] = {
-    {"DatebookIcs", soundDatebook, "BEGIN:VCALENDAR", "END:VCALENDAR"},
-    {"TodoIcs", soundTodo, "BEGIN:VCALENDAR", "END:VCALENDAR"},
-    {"AddressVcf", soundAddress, "BEGIN:VCARD", "END:VCARD"},
+    {"DatebookIcs", datebookSample, "BEGIN:VCALENDAR", "END:VCALENDAR"},
+    {"DatebookEdgesIcs", datebookEdgesSample, "BEGIN:VCALENDAR",
+     "END:VCALENDAR"},
+    {"TodoIcs", todoSample, "BEGIN:VCALENDAR", "END:VCALENDAR"},
+    {"AddressEdgesVcf", addressEdgesSample, "BEGIN:VCARD", "END:VCARD"},
 };
 
 // Every line ends in CR LF and holds at most 75 octets.
@@ -40,11 +42,15 @@ bool wholeContentLines(const std::string& text) {
   return true;
 }
 
-bool onlyRecordReports(const std::string& err) {
+// Every line of the error stream but the last skipped ones is a report of
+// a record.
+bool onlyRecordReports(const std::string& err, int skipped = 0) {
   static const std::string kPrefix = "quorvex-export: db.pdb: record ";
-  std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+  std::vector<std::string> lines;
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (size_t i = 0; i + skipped < lines.size(); ++i) {
+    if (lines[i].compare(0, kPrefix.size(), kPrefix) != 0) return false;
   }
   return true;
 }
@@ -73,8 +79,10 @@ TEST_P(CalendarSweep, EveryCutEndsInAWholeDocumentOrOneError) {
                   std::string(c.end) + "\r\n");
       }
     } else {
-      ASSERT_EQ(r.err.rfind("quorvex-export: db.pdb: ", 0), 0u) << r.err;
-      ASSERT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+      const size_t last = r.err.rfind('\n', r.err.size() - 2) + 1;
+      ASSERT_EQ(r.err.compare(last, 24, "quorvex-export: db.pdb: "), 0)
+          << r.err;
+      ASSERT_TRUE(onlyRecordReports(r.err, 1)) << r.err;
       ASSERT_EQ(filesBelow(dir.dir()).count(out), 0u);
     }
     if (length == whole.size()) {

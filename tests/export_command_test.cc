@@ -8,7 +8,7 @@
 
 #include "tests/json_facts.h"
 #include "tests/run_binary.h"
-#include "tests/sound_databases.h"
+#include "tests/sample_databases.h"
 
 namespace {
 
@@ -63,15 +63,17 @@ TEST(ExportCommandLine, UsageErrors) {
 
 TEST(ExportCommandLine, DoubleDashEndsTheOptions) {
   Scratch dir;
-  dir.write("-f", soundMemo());
+  dir.write("-f", memoSample());
   const RunResult r = runExport(dir, {"--", "-f"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Shopping\n- bread\n\nLast one\n\n");
+  EXPECT_EQ(
+      r.out,
+      "Shopping\n- bread\n- milk\n\nCall the garage about the brakes\n\n");
 }
 
 TEST(ExportFiles, OutputFileIsNotReplacedWithoutForce) {
   Scratch dir;
-  dir.write("db.pdb", soundTodo());
+  dir.write("db.pdb", todoSample());
   dir.write("out.json", bytesOf("precious"));
   const RunResult refused =
       runExport(dir, {"-f", "json", "-o", "out.json", "db.pdb"});
@@ -90,12 +92,12 @@ TEST(ExportFiles, OutputFileIsNotReplacedWithoutForce) {
 
 TEST(ExportFiles, FailingDatabaseAmongSeveral) {
   Scratch dir;
-  dir.write("memo.pdb", soundMemo());
+  dir.write("memo.pdb", memoSample());
   dir.write("cut.pdb", Bytes(40, 0));
-  const Bytes todo = soundTodo().build();
+  const Bytes todo = todoSample().build();
   // The last record's data lies past the end of the file.
   dir.write("gone.pdb", Bytes(todo.begin(), todo.begin() + 78 + 3 * 8 + 2));
-  dir.write("todo.pdb", soundTodo());
+  dir.write("todo.pdb", todoSample());
   const RunResult r = runExport(dir, {"memo.pdb", "cut.pdb", "gone.pdb",
                                       "missing.pdb", "todo.pdb", "-o", "out"});
   EXPECT_EQ(r.status, 1);
@@ -106,8 +108,9 @@ TEST(ExportFiles, FailingDatabaseAmongSeveral) {
             "quorvex-export: gone.pdb: record 0: cannot be read, its data "
             "lies outside the file\n"
             "quorvex-export: missing.pdb: No such file or directory\n");
-  EXPECT_EQ(readFile(dir.path("out/memo.txt")),
-            "Shopping\n- bread\n\nLast one\n\n");
+  EXPECT_EQ(
+      readFile(dir.path("out/memo.txt")),
+      "Shopping\n- bread\n- milk\n\nCall the garage about the brakes\n\n");
   const std::string tasks = readFile(dir.path("out/todo.ics"));
   EXPECT_EQ(tasks.substr(0, 17), "BEGIN:VCALENDAR\r\n");
   EXPECT_EQ(tasks.substr(tasks.size() - 15), "END:VCALENDAR\r\n");
@@ -118,8 +121,8 @@ TEST(ExportFiles, FailingDatabaseAmongSeveral) {
 
 TEST(ExportFiles, SameNameTwiceInOneRun) {
   Scratch dir;
-  dir.write("a.pdb", soundMemo());
-  dir.write("a.prc", soundMemo());
+  dir.write("a.pdb", memoSample());
+  dir.write("a.prc", memoSample());
   const RunResult r = runExport(dir, {"-o", "out", "a.pdb", "a.prc"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
@@ -129,7 +132,7 @@ TEST(ExportFiles, SameNameTwiceInOneRun) {
 
 TEST(ExportFiles, OutputIntoAnExistingFolder) {
   Scratch dir;
-  dir.write("db.pdb", soundMemo());
+  dir.write("db.pdb", memoSample());
   ASSERT_EQ(runExport(dir, {"-o", ".", "-f", "json", "db.pdb"}).status, 0);
   EXPECT_TRUE(parseJson(readFile(dir.path("db.json"))).parsed);
 }

@@ -11,7 +11,7 @@
 #include "tests/json_facts.h"
 #include "tests/memo_records.h"
 #include "tests/run_binary.h"
-#include "tests/sound_databases.h"
+#include "tests/sample_databases.h"
 #include "tests/todo_records.h"
 
 namespace {
@@ -228,7 +228,7 @@ TEST(ExportJson, AddressWithoutAppInfoHasNoNames) {
 }
 
 TEST(ExportJson, TodoItems) {
-  const JsonFacts j = exportJson(soundTodo(), {"--deleted"});
+  const JsonFacts j = exportJson(todoSample(), {"--deleted"});
   ASSERT_EQ(j.count("records"), 3);
   EXPECT_EQ(j["records.0.due"], quoted("2001-02-03"));
   EXPECT_EQ(j["records.0.priority"], "1");
@@ -260,7 +260,7 @@ TEST(ExportJson, DocBookAsOneText) {
 }
 
 TEST(ExportJson, ResourcesAndUnknownRecordsInBase64) {
-  const JsonFacts resources = exportJson(soundResources());
+  const JsonFacts resources = exportJson(resourceSample());
   EXPECT_EQ(resources["header.attributes.0"], quoted("resource"));
   EXPECT_EQ(resources["records.0.type"], quoted("code"));
   EXPECT_EQ(resources["records.0.id"], "0");
@@ -300,7 +300,7 @@ TEST(ExportJson, ShiftJisAndOtherCharsets) {
 
 TEST(ExportJson, SeveralDatabasesOnStandardOutput) {
   Scratch dir;
-  dir.write("a.pdb", soundTodo());
+  dir.write("a.pdb", todoSample());
   dir.write("b.pdb", memoWithCategories());
   const RunResult r = runExport(dir, {"-f", "json", "a.pdb", "b.pdb"});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -1,4 +1,4 @@
-// quorvex-export on sound databases of every kind cut at every length:
+// quorvex-export on the sample databases of every kind cut at every length:
 // each run ends with status 0 and a complete file of valid JSON (checked
 // by Python's json module), or status 1, one error line naming the
 // database, and no file at all.
@@ -9,7 +9,7 @@
 
 #include "tests/json_facts.h"
 #include "tests/run_binary.h"
-#include "tests/sound_databases.h"
+#include "tests/sample_databases.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ struct ExportSweepCase {
 void PrintTo(const ExportSweepCase& c, std::ostream* os) { *os << c.name; }
 
 const ExportSweepCase kCases[] = {
-    {"MemoJson", soundMemo, {"-f", "json", "--deleted"}},
-    {"MemoText", soundMemo, {"--deleted"}},
-    {"AddressJson", soundAddress, {"-f", "json", "--deleted"}},
-    {"DatebookJson", soundDatebook, {"-f", "json", "--deleted"}},
-    {"TodoJson", soundTodo, {"-f", "json"}},
-    {"PlainDocJson", soundPlainDoc, {"-f", "json"}},
-    {"CompressedDocText", soundCompressedDoc, {"--deleted"}},
-    {"CompressedDocJson", soundCompressedDoc, {"-f", "json"}},
-    {"ResourcesJson", soundResources, {}},
+    {"MemoJson", memoSample, {"-f", "json", "--deleted"}},
+    {"MemoText", memoSample, {"--deleted"}},
+    {"AddressJson", addressEdgesSample, {"-f", "json", "--deleted"}},
+    {"DatebookJson", datebookEdgesSample, {"-f", "json", "--deleted"}},
+    {"TodoJson", todoSample, {"-f", "json"}},
+    {"PlainDocJson", plainDocSample, {"-f", "json"}},
+    {"CompressedDocText", packedDocSample, {"--deleted"}},
+    {"CompressedDocJson", packedDocSample, {"-f", "json"}},
+    {"ResourcesJson", resourceSample, {}},
 };
 
 class ExportSweep : public testing::TestWithParam<ExportSweepCase> {};

@@ -8,17 +8,21 @@
 #include "tests/doc_records.h"
 #include "tests/memo_records.h"
 #include "tests/run_binary.h"
-#include "tests/sound_databases.h"
+#include "tests/sample_databases.h"
 
 namespace {
 
 TEST(ExportText, MemosEachFollowedByAnEmptyLine) {
-  const RunResult r = exportDb(soundMemo(), {});
+  const RunResult r = exportDb(memoSample(), {});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "Shopping\n- bread\n\nLast one\n\n");
-  const RunResult deleted = exportDb(soundMemo(), {"--deleted", "-f", "text"});
-  EXPECT_EQ(deleted.out, "Shopping\n- bread\n\n__DELETED__\n\n\nLast one\n\n");
+  EXPECT_EQ(
+      r.out,
+      "Shopping\n- bread\n- milk\n\nCall the garage about the brakes\n\n");
+  const RunResult deleted = exportDb(memoSample(), {"--deleted", "-f", "text"});
+  EXPECT_EQ(deleted.out,
+            "Shopping\n- bread\n- milk\n\nCall the garage about the "
+            "brakes\n\n__DELETED__\nOld idea, thrown away\n\n");
 }
 
 TEST(ExportText, MemoTextsInUtf8) {
@@ -36,6 +40,23 @@ TEST(ExportText, DocBookWithoutNulsAndReturns) {
   }
 }
 
+TEST(ExportText, DocCharacterAcrossRecords) {
+  // 田中 in Shift-JIS, the second character cut by the end of a record; a
+  // lead byte without its trail byte at the end of the book.
+  const PdbFixture db =
+      docWith(kDocPlain, {bytesOf("\x93\x63\x92"), bytesOf("\x86"
+                                                           "a\x93")});
+  const RunResult text = exportDb(db, {"-c", "shift-jis"});
+  EXPECT_EQ(text.out,
+            "\u7530\u4e2d"
+            "a\ufffd");
+  const RunResult json = exportDb(db, {"-c", "shift-jis", "-f", "json"});
+  EXPECT_NE(json.out.find("\"text\":\"\u7530\u4e2d"
+                          "a\ufffd\""),
+            std::string::npos)
+      << json.out;
+}
+
 TEST(ExportText, DeletedDocRecordsOnlyWhenAsked) {
   PdbFixture db = docWith(kDocPlain, {bytesOf("kept "), bytesOf("gone ")});
   db.entries[2].attr = 0x80;
@@ -45,7 +66,7 @@ TEST(ExportText, DeletedDocRecordsOnlyWhenAsked) {
 }
 
 TEST(ExportText, NoTextForOtherKinds) {
-  const RunResult r = exportDb(soundAddress(), {"-f", "text"});
+  const RunResult r = exportDb(addressSample(), {"-f", "text"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
@@ -149,7 +170,7 @@ TEST(ExportSplit, FolderPerCategoryAndFileContents) {
 
 TEST(ExportSplit, OnlyMemoDatabases) {
   Scratch dir;
-  dir.write("db.pdb", soundTodo());
+  dir.write("db.pdb", todoSample());
   const RunResult r = runExport(dir, {"--split", "-o", "out", "db.pdb"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
