@@ -18,14 +18,14 @@ enum class Id {
   kVersion
 };
 
-struct OptionSpec {
+struct OptionEntry {
   const char* longName;
   char shortName;  // 0 when there is none
   bool takesValue;
   Id id;
 };
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"format", 'f', true, Id::kFormat},   {"output", 'o', true, Id::kOutput},
     {"split", 0, false, Id::kSplit},      {"charset", 'c', true, Id::kCharset},
     {"deleted", 0, false, Id::kDeleted},  {"force", 0, false, Id::kForce},
@@ -62,10 +62,10 @@ constexpr const char* kHelpText =
 
 // The option whose long name is name or starts with it; nullptr with
 // *ambiguous set when several start with it.
-const OptionSpec* findLong(const std::string& name, bool* ambiguous) {
-  const OptionSpec* found = nullptr;
+const OptionEntry* findLong(const std::string& name, bool* ambiguous) {
+  const OptionEntry* found = nullptr;
   *ambiguous = false;
-  for (const OptionSpec& o : kOptions) {
+  for (const OptionEntry& o : kOptions) {
     if (name == o.longName) return &o;
     if (std::strncmp(o.longName, name.c_str(), name.size()) == 0) {
       if (found != nullptr) *ambiguous = true;
@@ -75,15 +75,15 @@ const OptionSpec* findLong(const std::string& name, bool* ambiguous) {
   return *ambiguous ? nullptr : found;
 }
 
-const OptionSpec* findShort(char c) {
-  for (const OptionSpec& o : kOptions) {
+const OptionEntry* findShort(char c) {
+  for (const OptionEntry& o : kOptions) {
     if (o.shortName == c) return &o;
   }
   return nullptr;
 }
 
 // Takes the value of one option; false with *error on a bad value.
-bool apply(const OptionSpec& o, const char* value, ExportOptions* options,
+bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
            CommandLine* outcome, std::string* error) {
   switch (o.id) {
     case Id::kFormat:
@@ -165,7 +165,7 @@ CommandLine parseExportArguments(int argc, char** argv, ExportOptions* options,
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals - 2);
       bool ambiguous = false;
-      const OptionSpec* o = findLong(name, &ambiguous);
+      const OptionEntry* o = findLong(name, &ambiguous);
       if (o == nullptr) {
         *error = std::string(ambiguous ? "option '" : "unrecognized option '") +
                  arg.substr(0, equals) + (ambiguous ? "' is ambiguous" : "'");
@@ -193,7 +193,7 @@ CommandLine parseExportArguments(int argc, char** argv, ExportOptions* options,
       continue;
     }
     for (size_t k = 1; k < arg.size(); ++k) {
-      const OptionSpec* o = findShort(arg[k]);
+      const OptionEntry* o = findShort(arg[k]);
       if (o == nullptr) {
         *error = std::string("invalid option -- '") + arg[k] + "'";
         return CommandLine::kUsageError;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/interrupt_cleanup.h"
 #include "files/native_path.h"
 
 #if defined(_WIN32)
@@ -162,7 +163,10 @@ bool PendingFile::open(const std::string& target, std::string* error) {
   for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     temporary_ = temporaryNameFor(target, attempt);
     stream_ = createExclusive(temporary_);
-    if (stream_ != nullptr) return true;
+    if (stream_ != nullptr) {
+      removeOnInterrupt(temporary_);
+      return true;
+    }
     if (errno != EEXIST) break;
   }
   *error = std::string("cannot create a file beside ") + target + ": " +
@@ -193,6 +197,7 @@ bool PendingFile::commit(bool replace, std::string* error) {
     discard();
     return false;
   }
+  keepOnInterrupt();
   temporary_.clear();
   return true;
 }
@@ -203,6 +208,7 @@ void PendingFile::discard() {
     stream_ = nullptr;
   }
   if (!temporary_.empty()) {
+    keepOnInterrupt();
     removeFile(temporary_);
     temporary_.clear();
   }

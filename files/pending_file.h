@@ -1,7 +1,7 @@
 // Output files that appear only when complete: written under a temporary
 // name in the folder of the target and renamed to it at the end, so that an
-// interrupted run never leaves half a file. Paths are UTF-8 on every
-// platform.
+// interrupted run never leaves half a file; a signal that ends the program
+// removes the temporary file. Paths are UTF-8 on every platform.
 #ifndef QUORVEX_FILES_PENDING_FILE_H_
 #define QUORVEX_FILES_PENDING_FILE_H_
 

@@ -2,6 +2,8 @@
 // errors, the refusal to replace files, a failing database among several.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +119,32 @@ TEST(ExportFiles, FailingDatabaseAmongSeveral) {
   // Nothing is left of the failed ones, not even a temporary file.
   EXPECT_EQ(filesBelow(dir.path("out")),
             (std::set<std::string>{"memo.txt", "todo.ics"}));
+}
+
+// A run ended by a signal leaves the whole file or none, and never its
+// temporary file, however far it got.
+TEST(ExportFiles, SignalLeavesNoPartOfAFile) {
+  if (getenv("QUORVEX_LAUNCHER") != nullptr) {
+    GTEST_SKIP() << "signals are not sent through a launcher";
+  }
+  PdbFixture db = addressSample();
+  const Bytes entry = db.entries[0].data;
+  for (int i = 0; i < 20000; ++i) db.addRecord(entry);
+  Scratch dir;
+  dir.write("big.pdb", db);
+  for (unsigned delay : {0u, 2000u, 10000u, 30000u, 100000u}) {
+    const int status = runExportAndSignal(
+        dir, {"-f", "json", "--force", "-o", "out.json", "big.pdb"}, delay,
+        SIGTERM);
+    EXPECT_TRUE(status == 0 || status == -SIGTERM) << status;
+    const std::set<std::string> files = filesBelow(dir.dir());
+    for (const std::string& f : files) {
+      EXPECT_EQ(f.find(".part"), std::string::npos) << "after " << delay;
+    }
+    if (files.count("out.json") != 0) {
+      EXPECT_EQ(invalidJsonFiles({dir.path("out.json")}), "");
+    }
+  }
 }
 
 TEST(ExportFiles, SameNameTwiceInOneRun) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -50,6 +52,24 @@ std::string slurpErrorStream(const std::string& path) {
   return text;
 }
 
+// Starts command in dir; in the child, prepare sets up the streams and the
+// environment just before the program replaces it.
+pid_t startIn(std::vector<std::string> command, const std::string& dir,
+              const std::function<void()>& prepare) {
+  std::vector<char*> argv;
+  for (std::string& a : command) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(125);
+    prepare();
+    execvp(argv[0], argv.data());
+    _exit(126);
+  }
+  return pid;
+}
+
 // One run with stdout to outPath and stderr to errPath (the same path sends
 // both streams to one open file, as a shell's 2>&1 does).
 int runOnce(const std::string& binary, const std::string& dir,
@@ -61,14 +81,7 @@ int runOnce(const std::string& binary, const std::string& dir,
   }
   command.push_back(binary);
   command.insert(command.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : command) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(125);
+  const pid_t pid = startIn(command, dir, [&] {
     if (tz != nullptr) {
       setenv("TZ", tz, 1);
     } else {
@@ -84,9 +97,7 @@ int runOnce(const std::string& binary, const std::string& dir,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    execvp(argv[0], argv.data());
-    _exit(126);
-  }
+  });
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -199,4 +210,23 @@ std::set<std::string> filesBelow(const std::string& dir,
   }
   closedir(d);
   return names;
+}
+
+int runExportAndSignal(const Scratch& dir, const std::vector<std::string>& args,
+                       unsigned delayMicroseconds, int signal) {
+  std::vector<std::string> command = {exportBinaryPath()};
+  command.insert(command.end(), args.begin(), args.end());
+  const pid_t pid = startIn(command, dir.dir(), [] {
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0) _exit(125);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+  });
+  usleep(delayMicroseconds);
+  kill(pid, signal);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }

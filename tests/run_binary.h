@@ -53,6 +53,12 @@ RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
 RunResult runExport(const Scratch& dir, const std::vector<std::string>& args,
                     const char* tz = nullptr);
 
+// Starts quorvex-export (never through a launcher) in dir with args and
+// sends it signal after the delay. Returns its exit status, or minus the
+// signal that ended it.
+int runExportAndSignal(const Scratch& dir, const std::vector<std::string>& args,
+                       unsigned delayMicroseconds, int signal);
+
 // quorvex-export on one database named db.pdb, options before it.
 RunResult exportDb(const PdbFixture& db,
                    const std::vector<std::string>& options);
