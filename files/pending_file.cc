@@ -162,11 +162,15 @@ bool PendingFile::open(const std::string& target, std::string* error) {
   target_ = target;
   for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     temporary_ = temporaryNameFor(target, attempt);
+    // Armed before the file exists, so that no signal can come between its
+    // creation and the arming; the name holds our process id, so a file of
+    // that name that is not ours is a leftover of an earlier process.
+    removeOnInterrupt(temporary_);
     stream_ = createExclusive(temporary_);
-    if (stream_ != nullptr) {
-      removeOnInterrupt(temporary_);
-      return true;
-    }
+    if (stream_ != nullptr) return true;
+    const int cause = errno;
+    keepOnInterrupt();
+    errno = cause;
     if (errno != EEXIST) break;
   }
   *error = std::string("cannot create a file beside ") + target + ": " +
