@@ -2,7 +2,8 @@
 
 #include "convert/text_writer.h"
 #include "pdb/byte_order.h"
-#include "reports/output.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "convert/record_cursor.h"
-#include "convert/record_walk.h"
+#include "records/record_walk.h"
 #include "convert/text_writer.h"
 #include "pdb/ascii_case.h"
 #include "pdb/byte_order.h"
 #include "pdb/record_buffer.h"
-#include "reports/output.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 
 namespace {
 

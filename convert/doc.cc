@@ -4,16 +4,21 @@
 // runs straight on into the next.
 #include "convert/doc.h"
 
-#include "convert/doc_text.h"
-#include "convert/expand_queue.h"
-#include "convert/record_walk.h"
+#include <cstring>
+
+#include "convert/doc_decompress.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 #include "pdb/record_buffer.h"
-#include "reports/output.h"
+#include "records/record_walk.h"
 
 namespace {
 
 constexpr uint16_t kPlainText = 1;
 constexpr uint16_t kCompressedText = 2;
+
+// The text of the compressed record in hand and the NUL after it.
+uint8_t docBuffer[kDocBufferSize];
 
 constexpr const char* kTitleFormat = "==== Doc == DBName: %s ====\n";
 constexpr const char* kDeletedFormat = "%s\n";
@@ -29,61 +34,53 @@ uint16_t compressionType(const RecInf& header) {
   return getBE16(recordBuffer);
 }
 
-// One walk over the text records: reading them into free slots ahead of
-// what is written, and writing each slot's record in turn.
-struct DocWalk {
-  const PalmDb* db;
-  uint16_t type;
-  int markDeleted;
-  int next;  // the next record to read; nRec once reading has stopped
+const uint8_t* findByte(const uint8_t* from, const uint8_t* end, uint8_t b) {
+  const void* found = memchr(from, b, static_cast<size_t>(end - from));
+  return found != nullptr ? static_cast<const uint8_t*>(found) : end;
+}
 
-  bool shownAsDeleted(const RecInf& rec) const {
-    return markDeleted && (rec.attr & kDeletedAttr);
-  }
-
-  // Reads up to the end of the database or the first record that cannot be
-  // read. A slot expands when its record is compressed text that is not to
-  // be shown as deleted.
-  void readAhead() {
-    ExpandSlot* slot;
-    while (next < db->nRec && (slot = freeSlot()) != nullptr) {
-      slot->fetch = fetchRecordInto(db, next, &slot->rec, slot->record,
-                                    sizeof slot->record);
-      slot->expand = slot->fetch == Fetch::kRead && type == kCompressedText &&
-                     !shownAsDeleted(slot->rec);
-      queueSlot();
-      next = slot->fetch == Fetch::kRead ? next + 1 : db->nRec;
+// Writes n bytes of text, leaving out NULs and carriage returns. A line feed
+// goes out as the byte it is, standard output being untranslated, so only
+// NULs and carriage returns split the text into pieces.
+void writeText(const uint8_t* text, size_t n) {
+  const uint8_t* const end = text + n;
+  const uint8_t* nul = findByte(text, end, '\0');
+  const uint8_t* cr = findByte(text, end, '\r');
+  const uint8_t* piece = text;
+  for (;;) {
+    const uint8_t* stop = nul < cr ? nul : cr;
+    writeOut(piece, static_cast<size_t>(stop - piece));
+    if (stop == end) return;
+    piece = stop + 1;
+    if (stop == nul) {
+      nul = findByte(piece, end, '\0');
+    } else {
+      cr = findByte(piece, end, '\r');
     }
   }
+}
 
-  // Prints what text record j, in its slot, comes to; false when the walk
-  // ends with it.
-  bool writeRecord(ExpandSlot& slot, int j) const {
-    if (slot.fetch != Fetch::kRead) {
-      reportFetchFailure(slot.fetch, j);
-      return false;
-    }
-    if (shownAsDeleted(slot.rec)) {
-      printOut(kDeletedFormat, kDeletedMark);
-      return true;
-    }
-    if (type == kPlainText) {
-      writeOutInPlace(slot.record,
-                      dropNulsAndReturns(slot.record, slot.rec.size));
-      return true;
-    }
-    if (slot.textLength < 0) {
-      printErr(kExpandError, kProgramName);
-      return false;
-    }
-    writeOutInPlace(slot.text, static_cast<size_t>(slot.textLength));
+// Converts one text record already in recordBuffer; false when a compressed
+// record does not expand, after its error line.
+bool convertText(const RecInf& rec, uint16_t type) {
+  if (type == kPlainText) {
+    writeText(recordBuffer, rec.size);
     return true;
   }
-};
+  const int32_t n =
+      decompressDoc(recordBuffer, rec.size, docBuffer, kDocTextCapacity);
+  if (n < 0) {
+    printErr(kExpandError, kProgramName);
+    return false;
+  }
+  docBuffer[n] = '\0';
+  writeText(docBuffer, static_cast<size_t>(n));
+  return true;
+}
 
 }  // namespace
 
-void resetDocState(uint8_t fill) { fillSlots(fill); }
+void resetDocState(uint8_t fill) { memset(docBuffer, fill, sizeof docBuffer); }
 
 void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
   RecInf rec;
@@ -94,29 +91,16 @@ void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
     return;
   }
   printOut(kTitleFormat, db->DBName);
-  if (type == kCompressedText) startExpandHelpers();
 
-  // The records are read ahead of what is written, but the walk prints
-  // exactly what, and when, a walk that reads each record just before it
-  // writes it would: the mark of record j before its text or error line.
-  // Texts are written from their slots, which are refilled only once
-  // standard output no longer holds them.
-  DocWalk walk{db, type, markDeleted, 1};
   progressLine(verbose);
   for (int j = 1; j < db->nRec; ++j) {
-    if (allSlotsWritten()) {
-      flushOutput();
-      releaseWrittenSlots();
-    }
-    walk.readAhead();
     progressDot(verbose);
-    ExpandSlot* slot = nextSlotToWrite();
-    const bool goOn = walk.writeRecord(*slot, j);
-    markSlotWritten();
-    if (!outputHoldsBytesInPlace()) releaseWrittenSlots();
-    if (!goOn) break;
+    if (!fetchRecord(db, j, &rec)) break;
+    if (markDeleted && (rec.attr & kDeletedAttr)) {
+      printOut(kDeletedFormat, kDeletedMark);
+      continue;
+    }
+    if (!convertText(rec, type)) break;
   }
-  flushOutput();
-  emptyQueue();
   progressLine(verbose);
 }

@@ -4,10 +4,11 @@
 
 #include "convert/category_appinf.h"
 #include "convert/record_cursor.h"
-#include "convert/record_walk.h"
+#include "records/record_walk.h"
 #include "convert/text_writer.h"
 #include "pdb/record_buffer.h"
-#include "reports/output.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 
 namespace {
 

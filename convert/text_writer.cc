@@ -1,6 +1,7 @@
 #include "convert/text_writer.h"
 
-#include "reports/output.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "driver/options.h"
 
 #include "pdb/ascii_case.h"
-#include "reports/output.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "driver/platform.h"
 #include "pdb/palmdb.h"
 #include "reports/header_report.h"
-#include "reports/output.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 #include "reports/record_list_report.h"
 
 namespace {

@@ -18,7 +18,8 @@
 #include "pdb/palmdb.h"
 #include "pdb/record_buffer.h"
 #include "reports/header_report.h"
-#include "reports/output.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 #include "reports/record_list_report.h"
 
 namespace {
