@@ -26,18 +26,6 @@ void printIds(const uint8_t* appInf, const char* lead, int first) {
 
 }  // namespace
 
-RecordText appInfText(const uint8_t* appInf, uint32_t size, uint32_t offset) {
-  if (offset >= size) return RecordText{appInf, 0};
-  RecordCursor cursor(appInf + offset, size - offset);
-  return cursor.takeText();
-}
-
-RecordText categoryName(const uint8_t* appInf, uint32_t size, int category) {
-  const uint32_t slot = static_cast<uint32_t>(category) % kCategoryCount;
-  return appInfText(appInf, size,
-                    kCategoryNamesOffset + kCategoryNameSize * slot);
-}
-
 void dumpCategoryAppInf(const uint8_t* appInf, uint32_t size) {
   if (size < kCategoryAppInfSize) return;
   printOut(kAttrFormat, getBE16(appInf + kCategoryAttrOffset));

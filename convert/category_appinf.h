@@ -1,40 +1,15 @@
-// The category part at the start of the Memo and Address AppInfo blocks
-// (offsets from the start of the block):
-//
-//     0    2  attr word, shown in hexadecimal only
-//     2  256  16 name slots of 16 bytes; slot i at 2 + 16 * i holds the name
-//             of category i, ended by a NUL
-//   258   16  one id byte per category
-//   274    1  lastUniqueID
-//
-// The bytes from 275 on belong to the application. A name whose slot holds
-// no NUL runs on into the bytes that follow it, up to the next NUL.
+// The dump of the category part that the Memo and Address converters print
+// ahead of their records.
 #ifndef QUORVEX_CONVERT_CATEGORY_APPINF_H_
 #define QUORVEX_CONVERT_CATEGORY_APPINF_H_
 
 #include <cstdint>
 
-#include "convert/record_cursor.h"
-
-constexpr uint32_t kCategoryAppInfSize = 275;
-constexpr int kCategoryCount = 16;
-constexpr uint32_t kCategoryAttrOffset = 0;
-constexpr uint32_t kCategoryNamesOffset = 2;
-constexpr uint32_t kCategoryNameSize = 16;
-constexpr uint32_t kCategoryIdsOffset = 258;
-constexpr uint32_t kLastUniqueIdOffset = 274;
+#include "records/category_block.h"
 
 // What the Memo and Address converters print when they cannot read their
 // AppInfo block; it ends without a line feed.
 constexpr const char* kAppInfErrorFormat = "%s: error: cannnot read AppInf";
-
-// The text that starts at offset of an AppInfo buffer of size bytes: to the
-// next NUL, or to the buffer's end when there is none. Empty when offset
-// lies outside the buffer.
-RecordText appInfText(const uint8_t* appInf, uint32_t size, uint32_t offset);
-
-// The name of category (0 to 15) in the buffer.
-RecordText categoryName(const uint8_t* appInf, uint32_t size, int category);
 
 // Prints the attr word, the 16 names, the ids and lastUniqueID of a buffer
 // of size bytes (at least kCategoryAppInfSize) in 20 lines.

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "convert/category_appinf.h"
-#include "convert/record_cursor.h"
 #include "records/record_walk.h"
 #include "convert/text_writer.h"
 #include "pdb/record_buffer.h"
+#include "records/memo_record.h"
 #include "output/error_stream.h"
 #include "output/standard_output.h"
 
@@ -50,10 +50,8 @@ void convertMemo(const PalmDb* db, int verbose, int markDeleted, int showAppInf,
     if (markDeleted && (rec.attr & kDeletedAttr) != 0) {
       printOut("%s", kDeletedLine);
     }
-    // The text ends at the first NUL or at the record's last byte, never in
-    // what an earlier record left in the buffer.
-    RecordCursor cursor(recordBuffer, rec.size);
-    writeText(cursor.takeText());
+    // Never in what an earlier record left in the buffer.
+    writeText(memoText(recordBuffer, rec.size));
     printOut("\n");
   }
   progressLine(verbose);

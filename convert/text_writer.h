@@ -3,7 +3,7 @@
 #ifndef QUORVEX_CONVERT_TEXT_WRITER_H_
 #define QUORVEX_CONVERT_TEXT_WRITER_H_
 
-#include "convert/record_cursor.h"
+#include "records/record_cursor.h"
 
 // Writes the text's bytes exactly as they are.
 void writeText(const RecordText& text);

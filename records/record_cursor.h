@@ -1,7 +1,7 @@
 // A read position inside one record's bytes that never steps past the
 // record's end: reads that would cross it take only what is there.
-#ifndef QUORVEX_CONVERT_RECORD_CURSOR_H_
-#define QUORVEX_CONVERT_RECORD_CURSOR_H_
+#ifndef QUORVEX_RECORDS_RECORD_CURSOR_H_
+#define QUORVEX_RECORDS_RECORD_CURSOR_H_
 
 #include <cstdint>
 
@@ -20,6 +20,7 @@ class RecordCursor {
 
   uint32_t remaining() const { return static_cast<uint32_t>(end_ - pos_); }
   bool atEnd() const { return pos_ == end_; }
+  const uint8_t* position() const { return pos_; }
 
   // Moves n bytes on, or to the end when fewer remain.
   void skip(uint32_t n) { pos_ += n < remaining() ? n : remaining(); }
@@ -63,4 +64,4 @@ class RecordCursor {
   const uint8_t* end_;
 };
 
-#endif  // QUORVEX_CONVERT_RECORD_CURSOR_H_
+#endif  // QUORVEX_RECORDS_RECORD_CURSOR_H_

@@ -1,0 +1,26 @@
+// Texts of a handheld, from its own character set to UTF-8.
+#ifndef QUORVEX_CHARSET_TEXT_DECODER_H_
+#define QUORVEX_CHARSET_TEXT_DECODER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TextDecoder {
+ public:
+  virtual ~TextDecoder() = default;
+
+  // Appends the UTF-8 form of the bytes to out. A byte or sequence with no
+  // character becomes U+FFFD; what is appended is always valid UTF-8.
+  virtual void appendUtf8(const uint8_t* bytes, size_t length,
+                          std::string* out) const = 0;
+};
+
+// The decoder of a character set by name: "palm-latin" (the default),
+// "shift-jis", or any name the platform's converter knows. nullptr, with
+// *error saying why, when there is none of that name.
+std::unique_ptr<TextDecoder> makeTextDecoder(const std::string& name,
+                                             std::string* error);
+
+#endif  // QUORVEX_CHARSET_TEXT_DECODER_H_

@@ -1,0 +1,56 @@
+// What an export writer gets for one database, and the table that picks the
+// writer by the database's kind and the format asked for.
+#ifndef QUORVEX_EXPORT_EXPORT_JOB_H_
+#define QUORVEX_EXPORT_EXPORT_JOB_H_
+
+#include <cstdio>
+#include <string>
+
+#include "charset/text_decoder.h"
+#include "pdb/palmdb.h"
+
+enum class DatabaseKind { kMemo, kDatebook, kAddress, kTodo, kDoc, kOther };
+enum class ExportFormat { kJson, kText, kIcs, kVcf };
+
+// By type and creator: DATA/memo, DATA/date, DATA/addr, DATA/todo,
+// TEXt/REAd; anything else is kOther.
+DatabaseKind databaseKindOf(const PalmDb& db);
+
+struct ExportSettings {
+  bool includeDeleted = false;
+  // An IANA zone name: timed appointments become UTC times in that zone.
+  // Empty: they stay floating local times.
+  std::string timezone;
+};
+
+struct ExportJob {
+  const PalmDb* db;
+  // The database file as the user named it, for messages.
+  const char* displayName;
+  const TextDecoder* decoder;
+  const ExportSettings* settings;
+  // Where the document goes: standard output or the temporary file that
+  // is renamed when the writer succeeds.
+  std::FILE* out;
+};
+
+// Writes the whole document of one database. False, with *error saying why
+// (one line, no program name, no line feed), when the database cannot be
+// exported; what was written is then thrown away when it went to a file.
+using WriteDatabase = bool (*)(const ExportJob& job, std::string* error);
+
+// Writes "quorvex-export: FILE: record N: what" on the error stream, for a
+// record that is exported in a changed form or left out.
+void reportRecordProblem(const ExportJob& job, int index, const char* what);
+
+struct ExportWriter {
+  ExportFormat format;
+  DatabaseKind kind;
+  WriteDatabase write;
+};
+
+// The writer for a kind and a format, or nullptr when that pair is not
+// supported.
+const ExportWriter* findExportWriter(DatabaseKind kind, ExportFormat format);
+
+#endif  // QUORVEX_EXPORT_EXPORT_JOB_H_

@@ -1,0 +1,48 @@
+#include "records/address_record.h"
+
+#include "records/category_block.h"
+
+namespace {
+
+constexpr uint32_t kCompanyOffsetSize = 1;
+constexpr int kPhoneKindBits = 4;
+constexpr uint32_t kPhoneKindMask = 7;
+constexpr int kDisplayedPhoneShift = 20;
+constexpr uint32_t kDisplayedPhoneMask = 0x0F;
+
+// Label slot of each phone label kind.
+constexpr uint32_t kPhoneLabelSlots[kPhoneKindCount] = {3, 4,  5,  6,
+                                                        7, 19, 20, 21};
+
+}  // namespace
+
+uint32_t AddressEntry::phoneKind(int i) const {
+  return (phoneLabelWord >> (kPhoneKindBits * i)) & kPhoneKindMask;
+}
+
+uint32_t AddressEntry::displayedPhone() const {
+  return (phoneLabelWord >> kDisplayedPhoneShift) & kDisplayedPhoneMask;
+}
+
+AddressEntry parseAddress(const uint8_t* bytes, uint32_t size) {
+  AddressEntry entry;
+  entry.phoneLabelWord = 0;
+  entry.fieldMask = 0;
+  RecordCursor cursor(bytes, size);
+  cursor.readBE32(&entry.phoneLabelWord);
+  cursor.readBE32(&entry.fieldMask);
+  cursor.skip(kCompanyOffsetSize);
+  for (int i = 0; i < kAddressFieldCount; ++i) {
+    entry.fields[i] =
+        entry.hasField(i) ? cursor.takeText() : RecordText{bytes, 0};
+  }
+  return entry;
+}
+
+RecordText addressLabel(const uint8_t* appInf, uint32_t size, uint32_t slot) {
+  return appInfText(appInf, size, addressLabelOffset(slot));
+}
+
+uint32_t phoneKindLabelSlot(uint32_t kind) {
+  return kPhoneLabelSlots[kind & kPhoneKindMask];
+}
