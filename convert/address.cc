@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "convert/category_appinf.h"
-#include "records/record_walk.h"
 #include "convert/text_writer.h"
+#include "output/error_stream.h"
+#include "output/line_format.h"
+#include "output/standard_output.h"
 #include "pdb/record_buffer.h"
 #include "records/address_record.h"
-#include "output/error_stream.h"
-#include "output/standard_output.h"
+#include "records/record_walk.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ constexpr uint8_t kFirstLabelByte = 0x20;
 
 constexpr const char* kAppInfTitle =
     "==== Address AppInf =================================\n";
-constexpr const char* kLabelFormat = "  category2% 3d: ";
+constexpr LineFormat kLabelLead = lineFormat("  category2% 3d: ");
 // Ends without a line feed, like kAppInfErrorFormat.
 constexpr const char* kNoAppInfFormat = "%s: error: no valid AppInf";
 
 constexpr const char* kDeletedMark = "__DELETED__";
-constexpr const char* kFirstColumnFormat = "\"%s";
+constexpr LineFormat kFirstColumnOpen = lineFormat("\"%s");
 constexpr const char* kColumnOpen = "\"";
 constexpr const char* kColumnEnd = "\",";
 constexpr const char* kLastColumnEnd = "\"";
@@ -42,9 +43,9 @@ void dumpLabels() {
     const uint32_t offset = addressLabelOffset(static_cast<uint32_t>(k));
     if (offset >= sizeof addressAppInf) return;
     if (addressAppInf[offset] < kFirstLabelByte) return;
-    printOut(kLabelFormat, k);
+    printLine(kLabelLead, {k});
     writeText(labelText(static_cast<uint32_t>(k)));
-    printOut("\n");
+    writeOutByte('\n');
   }
 }
 
@@ -64,23 +65,23 @@ bool readAddressAppInf(const PalmDb* db) {
 
 void printRecord(const uint8_t* bytes, uint32_t size, const char* mark,
                  int category) {
-  printOut(kFirstColumnFormat, mark);
+  printLine(kFirstColumnOpen, {mark});
   writeText(categoryName(addressAppInf, sizeof addressAppInf, category));
-  printOut("%s", kColumnEnd);
+  writeOut(kColumnEnd);
 
   const AddressEntry entry = parseAddress(bytes, size);
   for (int i = 0; i < kAddressFieldCount; ++i) {
-    printOut("%s", kColumnOpen);
+    writeOut(kColumnOpen);
     writeEscapedText(entry.fields[i], true);
-    printOut("%s", kColumnEnd);
+    writeOut(kColumnEnd);
   }
 
   for (int i = 0; i < kPhoneCount; ++i) {
-    printOut("%s", kColumnOpen);
+    writeOut(kColumnOpen);
     writeText(labelText(phoneKindLabelSlot(entry.phoneKind(i))));
-    printOut("%s", i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
+    writeOut(i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
   }
-  printOut("\n");
+  writeOutByte('\n');
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
                     int showAppInf) {
   if (!readAddressAppInf(db)) return;
   if (showAppInf) {
-    printOut("%s", kAppInfTitle);
+    writeOut(kAppInfTitle);
     dumpCategoryAppInf(addressAppInf, sizeof addressAppInf);
     dumpLabels();
   }

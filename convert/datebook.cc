@@ -1,31 +1,30 @@
 #include "convert/datebook.h"
 
-#include <cstdio>
-
-#include "records/record_walk.h"
 #include "convert/text_writer.h"
+#include "output/error_stream.h"
+#include "output/line_format.h"
+#include "output/standard_output.h"
 #include "pdb/ascii_case.h"
 #include "pdb/record_buffer.h"
 #include "records/datebook_record.h"
-#include "output/error_stream.h"
-#include "output/standard_output.h"
+#include "records/record_walk.h"
 
 namespace {
 
 // The line of one appointment: the deleted mark and the description, then
 // date, start and end, an empty field, "0", and the note.
 constexpr const char* kDeletedMark = "__DELETED__";
-constexpr const char* kLineStartFormat = "\"%s";
-constexpr const char* kLineMiddleFormat =
-    "\",\"%s\",\"%s\",\"%s\",\"\",\"0\",\"";
+constexpr LineFormat kLineStart = lineFormat("\"%s");
+constexpr LineFormat kLineMiddle =
+    lineFormat("\",\"%s\",\"%s\",\"%s\",\"\",\"0\",\"");
 constexpr const char* kLineEnd = "\"\n";
 
-constexpr const char* kDateTextFormat = "%04d/%02d/%02d";
-constexpr const char* kDateKeyFormat = "%04d%02d%02d";
-constexpr const char* kNoDateText = "1970/01/01";
-constexpr const char* kNoDateKey = "19700101";
-constexpr const char* kTimeFormat = "%02d:%02d";
-constexpr const char* kNoTimeText = "NONE";
+constexpr LineFormat kDateText = lineFormat("%04d/%02d/%02d");
+constexpr LineFormat kDateKey = lineFormat("%04d%02d%02d");
+constexpr LineFormat kNoDateText = lineFormat("1970/01/01");
+constexpr LineFormat kNoDateKey = lineFormat("19700101");
+constexpr LineFormat kTimeText = lineFormat("%02d:%02d");
+constexpr LineFormat kNoTimeText = lineFormat("NONE");
 
 // "YYYY/MM/DD" and "YYYYMMDD" with their NULs; years reach 2031 at most.
 constexpr int kDateTextSize = 11;
@@ -46,26 +45,25 @@ struct TimeTexts {
 DateTexts formatDate(uint16_t date) {
   DateTexts d;
   if (date == kNoDate) {
-    snprintf(d.text, sizeof d.text, "%s", kNoDateText);
-    snprintf(d.key, sizeof d.key, "%s", kNoDateKey);
+    formatLine(d.text, sizeof d.text, kNoDateText, {});
+    formatLine(d.key, sizeof d.key, kNoDateKey, {});
     return d;
   }
   const CivilDay day = unpackDate(date);
-  snprintf(d.text, sizeof d.text, kDateTextFormat, day.year, day.month,
-           day.day);
-  snprintf(d.key, sizeof d.key, kDateKeyFormat, day.year, day.month, day.day);
+  formatLine(d.text, sizeof d.text, kDateText, {day.year, day.month, day.day});
+  formatLine(d.key, sizeof d.key, kDateKey, {day.year, day.month, day.day});
   return d;
 }
 
 TimeTexts formatTimes(const Appointment& a) {
   TimeTexts t;
   if (a.untimed()) {
-    snprintf(t.start, sizeof t.start, "%s", kNoTimeText);
-    snprintf(t.end, sizeof t.end, "%s", kNoTimeText);
+    formatLine(t.start, sizeof t.start, kNoTimeText, {});
+    formatLine(t.end, sizeof t.end, kNoTimeText, {});
     return t;
   }
-  snprintf(t.start, sizeof t.start, kTimeFormat, a.startHour, a.startMinute);
-  snprintf(t.end, sizeof t.end, kTimeFormat, a.endHour, a.endMinute);
+  formatLine(t.start, sizeof t.start, kTimeText, {a.startHour, a.startMinute});
+  formatLine(t.end, sizeof t.end, kTimeText, {a.endHour, a.endMinute});
   return t;
 }
 
@@ -80,11 +78,11 @@ bool inRange(const char* key, const char* date1, const char* date2) {
 void printAppointment(const char* mark, const Appointment& a,
                       const DateTexts& date) {
   const TimeTexts times = formatTimes(a);
-  printOut(kLineStartFormat, mark);
+  printLine(kLineStart, {mark});
   writeText(a.description);
-  printOut(kLineMiddleFormat, date.text, times.start, times.end);
+  printLine(kLineMiddle, {date.text, times.start, times.end});
   writeEscapedText(a.note, false);
-  printOut("%s", kLineEnd);
+  writeOut(kLineEnd);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "convert/doc_decompress.h"
 #include "output/error_stream.h"
+#include "output/line_format.h"
 #include "output/standard_output.h"
 #include "pdb/record_buffer.h"
 #include "records/record_walk.h"
@@ -20,8 +21,8 @@ constexpr uint16_t kCompressedText = 2;
 // The text of the compressed record in hand and the NUL after it.
 uint8_t docBuffer[kDocBufferSize];
 
-constexpr const char* kTitleFormat = "==== Doc == DBName: %s ====\n";
-constexpr const char* kDeletedFormat = "%s\n";
+constexpr LineFormat kTitleLine = lineFormat("==== Doc == DBName: %s ====\n");
+constexpr LineFormat kDeletedLine = lineFormat("%s\n");
 constexpr const char* kDeletedMark = "__DELETED__";
 constexpr const char* kInvalidTypeError =
     "%s: error: invalid compressed type\n";
@@ -90,14 +91,14 @@ void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
     printErr(kInvalidTypeError, kProgramName);
     return;
   }
-  printOut(kTitleFormat, db->DBName);
+  printLine(kTitleLine, {db->DBName});
 
   progressLine(verbose);
   for (int j = 1; j < db->nRec; ++j) {
     progressDot(verbose);
     if (!fetchRecord(db, j, &rec)) break;
     if (markDeleted && (rec.attr & kDeletedAttr)) {
-      printOut(kDeletedFormat, kDeletedMark);
+      printLine(kDeletedLine, {kDeletedMark});
       continue;
     }
     if (!convertText(rec, type)) break;

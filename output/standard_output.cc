@@ -1,6 +1,5 @@
 #include "output/standard_output.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -56,21 +55,4 @@ uint8_t* outputRoom(size_t n) {
 void takeOutput(size_t n) {
   const size_t room = kOutputBufferSize - outputUsed;
   outputUsed += n < room ? n : room;
-}
-
-void printOut(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  char* room = reinterpret_cast<char*>(outputBuffer + outputUsed);
-  const int n = vsnprintf(room, kOutputBufferSize - outputUsed, format, args);
-  va_end(args);
-  if (n < 0) return;
-  if (static_cast<size_t>(n) < kOutputBufferSize - outputUsed) {
-    outputUsed += static_cast<size_t>(n);
-    return;
-  }
-  flushOutput();
-  va_start(args, format);
-  vfprintf(stdout, format, args);
-  va_end(args);
 }

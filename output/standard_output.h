@@ -22,13 +22,6 @@ void writeOut(const uint8_t* bytes, size_t n);
 void writeOut(const char* text);
 void writeOutByte(uint8_t byte);
 
-// Formatted text, through the C library's printf.
-void printOut(const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
-
 // For writers that build their bytes in place: at least n free bytes at the
 // buffer's end (n at most kOutputBufferSize), of which the caller then
 // fills some and hands them on with takeOutput.
