@@ -36,6 +36,23 @@ RecordText labelText(uint32_t slot) {
   return addressLabel(addressAppInf, sizeof addressAppInf, slot);
 }
 
+// The texts every line takes from the AppInfo block, found once.
+struct BlockTexts {
+  RecordText categories[kCategoryCount];
+  RecordText phoneLabels[kPhoneKindCount];
+};
+
+BlockTexts findBlockTexts() {
+  BlockTexts t;
+  for (int i = 0; i < kCategoryCount; ++i) {
+    t.categories[i] = categoryName(addressAppInf, sizeof addressAppInf, i);
+  }
+  for (uint32_t kind = 0; kind < kPhoneKindCount; ++kind) {
+    t.phoneLabels[kind] = labelText(phoneKindLabelSlot(kind));
+  }
+  return t;
+}
+
 // A slot is shown only when it starts inside the buffer; the last such slot
 // is cut at the buffer's end.
 void dumpLabels() {
@@ -63,10 +80,10 @@ bool readAddressAppInf(const PalmDb* db) {
   return true;
 }
 
-void printRecord(const uint8_t* bytes, uint32_t size, const char* mark,
-                 int category) {
+void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
+                 const char* mark, int category) {
   printLine(kFirstColumnOpen, {mark});
-  writeText(categoryName(addressAppInf, sizeof addressAppInf, category));
+  writeText(texts.categories[category % kCategoryCount]);
   writeOut(kColumnEnd);
 
   const AddressEntry entry = parseAddress(bytes, size);
@@ -78,7 +95,7 @@ void printRecord(const uint8_t* bytes, uint32_t size, const char* mark,
 
   for (int i = 0; i < kPhoneCount; ++i) {
     writeOut(kColumnOpen);
-    writeText(labelText(phoneKindLabelSlot(entry.phoneKind(i))));
+    writeText(texts.phoneLabels[entry.phoneKind(i) % kPhoneKindCount]);
     writeOut(i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
   }
   writeOutByte('\n');
@@ -96,6 +113,7 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
     dumpCategoryAppInf(addressAppInf, sizeof addressAppInf);
     dumpLabels();
   }
+  const BlockTexts texts = findBlockTexts();
   progressLine(verbose);
   for (int j = 0; j < db->nRec; ++j) {
     progressDot(verbose);
@@ -103,7 +121,7 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
     if (!fetchRecord(db, j, &rec)) break;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
     // fetchRecord reads no record larger than recordBuffer.
-    printRecord(recordBuffer, rec.size, deleted ? kDeletedMark : "",
+    printRecord(texts, recordBuffer, rec.size, deleted ? kDeletedMark : "",
                 rec.attr & kCategoryMask);
   }
   progressLine(verbose);

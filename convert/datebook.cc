@@ -32,55 +32,69 @@ constexpr int kDateKeySize = 9;
 // "HHH:MMM": a byte printed in decimal has at most three digits.
 constexpr int kTimeTextSize = 8;
 
-struct DateTexts {
-  char text[kDateTextSize];
-  char key[kDateKeySize];
+// A text made with formatLine, and its length.
+template <size_t kSize>
+struct MadeText {
+  char text[kSize];
+  size_t length;
+  FormatArg arg() const {
+    return FormatArg(reinterpret_cast<const uint8_t*>(text), length);
+  }
 };
 
 struct TimeTexts {
-  char start[kTimeTextSize];
-  char end[kTimeTextSize];
+  MadeText<kTimeTextSize> start;
+  MadeText<kTimeTextSize> end;
 };
 
-DateTexts formatDate(uint16_t date) {
-  DateTexts d;
-  if (date == kNoDate) {
-    formatLine(d.text, sizeof d.text, kNoDateText, {});
-    formatLine(d.key, sizeof d.key, kNoDateKey, {});
-    return d;
-  }
+template <size_t kSize>
+MadeText<kSize> made(const LineFormat& format, FormatArgs args) {
+  MadeText<kSize> t;
+  t.length = formatLine(t.text, kSize, format, args);
+  return t;
+}
+
+MadeText<kDateTextSize> dateText(uint16_t date) {
+  if (date == kNoDate) return made<kDateTextSize>(kNoDateText, {});
   const CivilDay day = unpackDate(date);
-  formatLine(d.text, sizeof d.text, kDateText, {day.year, day.month, day.day});
-  formatLine(d.key, sizeof d.key, kDateKey, {day.year, day.month, day.day});
-  return d;
+  return made<kDateTextSize>(kDateText, {day.year, day.month, day.day});
+}
+
+MadeText<kDateKeySize> dateKey(uint16_t date) {
+  if (date == kNoDate) return made<kDateKeySize>(kNoDateKey, {});
+  const CivilDay day = unpackDate(date);
+  return made<kDateKeySize>(kDateKey, {day.year, day.month, day.day});
 }
 
 TimeTexts formatTimes(const Appointment& a) {
-  TimeTexts t;
   if (a.untimed()) {
-    formatLine(t.start, sizeof t.start, kNoTimeText, {});
-    formatLine(t.end, sizeof t.end, kNoTimeText, {});
-    return t;
+    return TimeTexts{made<kTimeTextSize>(kNoTimeText, {}),
+                     made<kTimeTextSize>(kNoTimeText, {})};
   }
-  formatLine(t.start, sizeof t.start, kTimeText, {a.startHour, a.startMinute});
-  formatLine(t.end, sizeof t.end, kTimeText, {a.endHour, a.endMinute});
-  return t;
+  return TimeTexts{made<kTimeTextSize>(kTimeText, {a.startHour, a.startMinute}),
+                   made<kTimeTextSize>(kTimeText, {a.endHour, a.endMinute})};
 }
 
 // The key is compared as text with each bound given; both bounds are
 // inclusive.
-bool inRange(const char* key, const char* date1, const char* date2) {
-  if (date1 != nullptr && compareIgnoringCase(key, date1) < 0) return false;
-  if (date2 != nullptr && compareIgnoringCase(key, date2) > 0) return false;
+bool inRange(uint16_t date, const char* date1, const char* date2) {
+  if (date1 == nullptr && date2 == nullptr) return true;
+  const MadeText<kDateKeySize> key = dateKey(date);
+  if (date1 != nullptr && compareIgnoringCase(key.text, date1) < 0) {
+    return false;
+  }
+  if (date2 != nullptr && compareIgnoringCase(key.text, date2) > 0) {
+    return false;
+  }
   return true;
 }
 
-void printAppointment(const char* mark, const Appointment& a,
-                      const DateTexts& date) {
+void printAppointment(const char* mark, const Appointment& a) {
+  const MadeText<kDateTextSize> date = dateText(a.date);
   const TimeTexts times = formatTimes(a);
   printLine(kLineStart, {mark});
   writeText(a.description);
-  printLine(kLineMiddle, {date.text, times.start, times.end});
+  printLine(kLineMiddle, {date.arg(), times.start.arg(), times.end.arg()});
   writeEscapedText(a.note, false);
   writeOut(kLineEnd);
 }
@@ -96,10 +110,9 @@ void convertDatebook(const PalmDb* db, int verbose, int markDeleted,
     if (!fetchRecord(db, j, &rec)) break;
     // fetchRecord reads no record larger than recordBuffer.
     const Appointment a = parseAppointment(recordBuffer, rec.size);
-    const DateTexts date = formatDate(a.date);
-    if (!inRange(date.key, date1, date2)) continue;
+    if (!inRange(a.date, date1, date2)) continue;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    printAppointment(deleted ? kDeletedMark : "", a, date);
+    printAppointment(deleted ? kDeletedMark : "", a);
   }
   progressLine(verbose);
 }

@@ -27,13 +27,13 @@ void writeEscapedText(const RecordText& text, bool barForByteOne) {
     uint8_t* to = start;
     for (size_t i = 0; i < n; ++i) {
       const uint8_t byte = from[i];
+      *to++ = byte;
+      if (byte > kByteOne && byte != kLineFeed) continue;
       if (byte == kLineFeed) {
-        *to++ = kBackslash;
+        to[-1] = kBackslash;
         *to++ = kLetterN;
       } else if (byte == kByteOne && barForByteOne) {
-        *to++ = kBar;
-      } else {
-        *to++ = byte;
+        to[-1] = kBar;
       }
     }
     takeOutput(static_cast<size_t>(to - start));

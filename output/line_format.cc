@@ -6,17 +6,26 @@
 
 namespace {
 
-// The widest number: a sign and ten digits, or as many blanks or zeros as
-// the widest width a format can give.
-constexpr size_t kNumberTextSize = 256;
+// The widest number text: as many blanks or zeros as the widest width.
+constexpr size_t kNumberTextSize = kWidestConversion;
 
-// Writes value at the end of text and returns where its first digit stands.
-char* digitsOf(uint32_t value, uint32_t base, char* end) {
+// Writes value's digits at the end of text and returns where the first
+// stands; the divisors are constants so that no division is done.
+char* decimalDigits(uint32_t value, char* end) {
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return p;
+}
+
+char* hexDigits(uint32_t value, char* end) {
   static const char kDigits[] = "0123456789abcdef";
   char* p = end;
   do {
-    *--p = kDigits[value % base];
-    value /= base;
+    *--p = kDigits[value % 16];
+    value /= 16;
   } while (value != 0);
   return p;
 }
@@ -26,18 +35,19 @@ char* digitsOf(uint32_t value, uint32_t base, char* end) {
 char* numberText(const FormatPiece& piece, int64_t number,
                  char (&buffer)[kNumberTextSize]) {
   char* const end = buffer + kNumberTextSize;
-  const bool negative = piece.conversion == Conversion::kSigned && number < 0;
-  uint32_t magnitude;
-  if (piece.conversion == Conversion::kSigned) {
-    magnitude = negative ? static_cast<uint32_t>(-number)
-                         : static_cast<uint32_t>(number);
+  char* p;
+  bool sign = false;
+  char signChar = ' ';
+  if (piece.conversion == Conversion::kHex) {
+    p = hexDigits(static_cast<uint32_t>(number), end);
   } else {
-    magnitude = static_cast<uint32_t>(number);
+    const bool negative = piece.conversion == Conversion::kSigned && number < 0;
+    const uint32_t magnitude = negative ? static_cast<uint32_t>(-number)
+                                        : static_cast<uint32_t>(number);
+    p = decimalDigits(magnitude, end);
+    sign = negative || piece.blank;
+    if (negative) signChar = '-';
   }
-  const uint32_t base = piece.conversion == Conversion::kHex ? 16 : 10;
-  char* p = digitsOf(magnitude, base, end);
-  const bool sign = negative || (piece.blank && base == 10);
-  const char signChar = negative ? '-' : ' ';
   const ptrdiff_t width = piece.width;
   if (piece.zeros) {
     while (end - p < width - (sign ? 1 : 0)) *--p = '0';
@@ -54,7 +64,7 @@ void formatTo(Sink& sink, const LineFormat& format, FormatArgs args) {
   const FormatArg* arg = args.begin();
   for (int k = 0; k < format.count; ++k) {
     const FormatPiece& piece = format.pieces[k];
-    sink.put(piece.literal, piece.literalLength);
+    sink.putLiteral(piece.literal);
     if (arg == args.end()) continue;
     if (piece.conversion == Conversion::kText) {
       sink.put(arg->text, arg->length);
@@ -65,12 +75,20 @@ void formatTo(Sink& sink, const LineFormat& format, FormatArgs args) {
     }
     ++arg;
   }
-  sink.put(format.tail, format.tailLength);
+  sink.putLiteral(format.tail);
 }
 
 struct OutputSink {
   void put(const char* bytes, size_t n) {
     writeOut(reinterpret_cast<const uint8_t*>(bytes), n);
+  }
+  void putLiteral(const Literal& l) {
+    if (l.length > kShortLiteral) {
+      put(l.bytes, l.length);
+      return;
+    }
+    memcpy(outputRoom(kShortLiteral), l.copy, kShortLiteral);
+    takeOutput(l.length);
   }
 };
 
@@ -84,6 +102,7 @@ struct TextSink {
     length += taken;
     room -= taken;
   }
+  void putLiteral(const Literal& l) { put(l.bytes, l.length); }
 };
 
 }  // namespace

@@ -15,9 +15,18 @@
 
 enum class Conversion : uint8_t { kText, kSigned, kUnsigned, kHex };
 
+// Literal bytes of a format. Those of up to kShortLiteral bytes are also
+// kept in the format itself, so that they can be copied in one move of
+// fixed size.
+constexpr uint16_t kShortLiteral = 16;
+struct Literal {
+  const char* bytes;
+  uint16_t length;
+  char copy[kShortLiteral];
+};
+
 struct FormatPiece {
-  const char* literal;  // the bytes before the conversion
-  uint16_t literalLength;
+  Literal literal;  // the bytes before the conversion
   Conversion conversion;
   bool blank;  // a blank where the sign of a value of 0 or more would stand
   bool zeros;  // filled to the width with zeros rather than blanks
@@ -25,12 +34,13 @@ struct FormatPiece {
 };
 
 constexpr int kMostConversions = 8;
+// The widest a number conversion may be, its width included.
+constexpr uint8_t kWidestConversion = 24;
 
 struct LineFormat {
   FormatPiece pieces[kMostConversions];
   int count;
-  const char* tail;  // the bytes after the last conversion
-  uint16_t tailLength;
+  Literal tail;  // the bytes after the last conversion
 };
 
 namespace line_format_detail {
@@ -39,6 +49,16 @@ namespace line_format_detail {
 inline void unknownConversion() {}
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr Literal literalOf(const char* from, const char* to) {
+  Literal l{};
+  l.bytes = from;
+  l.length = static_cast<uint16_t>(to - from);
+  for (uint16_t k = 0; k < l.length && k < kShortLiteral; ++k) {
+    l.copy[k] = from[k];
+  }
+  return l;
+}
 
 }  // namespace line_format_detail
 
@@ -50,8 +70,7 @@ constexpr LineFormat lineFormat(const char* format) {
     if (*p != '%') continue;
     if (f.count == kMostConversions) line_format_detail::unknownConversion();
     FormatPiece& piece = f.pieces[f.count++];
-    piece.literal = literal;
-    piece.literalLength = static_cast<uint16_t>(p - literal);
+    piece.literal = line_format_detail::literalOf(literal, p);
     ++p;
     for (;; ++p) {
       if (*p == ' ') {
@@ -64,6 +83,9 @@ constexpr LineFormat lineFormat(const char* format) {
     }
     while (line_format_detail::isDigit(*p)) {
       piece.width = static_cast<uint8_t>(piece.width * 10 + (*p++ - '0'));
+      if (piece.width >= kWidestConversion) {
+        line_format_detail::unknownConversion();
+      }
     }
     if (*p == 'l') ++p;
     switch (*p) {
@@ -88,8 +110,7 @@ constexpr LineFormat lineFormat(const char* format) {
     }
     literal = p + 1;
   }
-  f.tail = literal;
-  f.tailLength = static_cast<uint16_t>(p - literal);
+  f.tail = line_format_detail::literalOf(literal, p);
   return f;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr size_t kOutputBufferSize = 64 * 1024;
 
@@ -16,16 +17,54 @@ void startOutput();
 // Hands what the buffer holds to the system.
 void flushOutput();
 
-// Exactly n bytes.
-void writeOut(const uint8_t* bytes, size_t n);
+namespace output_detail {
+
+struct OutputBuffer {
+  size_t used;
+  uint8_t bytes[kOutputBufferSize];
+};
+extern OutputBuffer standardOutput;
+
+// Flushes the buffer to make room for n bytes, or writes them past it.
+void writeAfterFlush(const uint8_t* bytes, size_t n);
+
+}  // namespace output_detail
+
+// Exactly n bytes. The appends are inline: most are a few bytes long.
+inline void writeOut(const uint8_t* bytes, size_t n) {
+  output_detail::OutputBuffer& out = output_detail::standardOutput;
+  if (n > kOutputBufferSize - out.used) {
+    output_detail::writeAfterFlush(bytes, n);
+    return;
+  }
+  memcpy(out.bytes + out.used, bytes, n);
+  out.used += n;
+}
+
 // A text up to its NUL.
-void writeOut(const char* text);
-void writeOutByte(uint8_t byte);
+inline void writeOut(const char* text) {
+  writeOut(reinterpret_cast<const uint8_t*>(text), strlen(text));
+}
+
+inline void writeOutByte(uint8_t byte) {
+  output_detail::OutputBuffer& out = output_detail::standardOutput;
+  if (out.used == kOutputBufferSize) flushOutput();
+  out.bytes[out.used++] = byte;
+}
 
 // For writers that build their bytes in place: at least n free bytes at the
 // buffer's end (n at most kOutputBufferSize), of which the caller then
 // fills some and hands them on with takeOutput.
-uint8_t* outputRoom(size_t n);
-void takeOutput(size_t n);
+inline uint8_t* outputRoom(size_t n) {
+  output_detail::OutputBuffer& out = output_detail::standardOutput;
+  if (n > kOutputBufferSize - out.used) flushOutput();
+  return out.bytes + out.used;
+}
+
+inline void takeOutput(size_t n) {
+  output_detail::OutputBuffer& out = output_detail::standardOutput;
+  const size_t room = kOutputBufferSize - out.used;
+  out.used += n < room ? n : room;
+}
 
 #endif  // QUORVEX_OUTPUT_STANDARD_OUTPUT_H_
