@@ -18,9 +18,6 @@ namespace {
 constexpr uint16_t kPlainText = 1;
 constexpr uint16_t kCompressedText = 2;
 
-// The text of the compressed record in hand and the NUL after it.
-uint8_t docBuffer[kDocBufferSize];
-
 constexpr LineFormat kTitleLine = lineFormat("==== Doc == DBName: %s ====\n");
 constexpr LineFormat kDeletedLine = lineFormat("%s\n");
 constexpr const char* kDeletedMark = "__DELETED__";
@@ -35,23 +32,26 @@ uint16_t compressionType(const RecInf& header) {
   return getBE16(recordBuffer);
 }
 
-const uint8_t* findByte(const uint8_t* from, const uint8_t* end, uint8_t b) {
-  const void* found = memchr(from, b, static_cast<size_t>(end - from));
-  return found != nullptr ? static_cast<const uint8_t*>(found) : end;
+uint8_t* findByte(uint8_t* from, uint8_t* end, uint8_t b) {
+  void* found = memchr(from, b, static_cast<size_t>(end - from));
+  return found != nullptr ? static_cast<uint8_t*>(found) : end;
 }
 
-// Writes n bytes of text, leaving out NULs and carriage returns. A line feed
-// goes out as the byte it is, standard output being untranslated, so only
-// NULs and carriage returns split the text into pieces.
-void writeText(const uint8_t* text, size_t n) {
-  const uint8_t* const end = text + n;
-  const uint8_t* nul = findByte(text, end, '\0');
-  const uint8_t* cr = findByte(text, end, '\r');
-  const uint8_t* piece = text;
+// Moves the n bytes of text together over the NULs and carriage returns
+// among them; returns how many bytes are left. A line feed stays the byte it
+// is, standard output being untranslated.
+size_t dropNulsAndReturns(uint8_t* text, size_t n) {
+  uint8_t* const end = text + n;
+  uint8_t* nul = findByte(text, end, '\0');
+  uint8_t* cr = findByte(text, end, '\r');
+  uint8_t* kept = text;  // end of the bytes kept so far
+  uint8_t* piece = text;
   for (;;) {
-    const uint8_t* stop = nul < cr ? nul : cr;
-    writeOut(piece, static_cast<size_t>(stop - piece));
-    if (stop == end) return;
+    uint8_t* stop = nul < cr ? nul : cr;
+    const size_t length = static_cast<size_t>(stop - piece);
+    if (kept != piece) memmove(kept, piece, length);
+    kept += length;
+    if (stop == end) return static_cast<size_t>(kept - text);
     piece = stop + 1;
     if (stop == nul) {
       nul = findByte(piece, end, '\0');
@@ -61,27 +61,49 @@ void writeText(const uint8_t* text, size_t n) {
   }
 }
 
-// Converts one text record already in recordBuffer; false when a compressed
-// record does not expand, after its error line.
-bool convertText(const RecInf& rec, uint16_t type) {
-  if (type == kPlainText) {
-    writeText(recordBuffer, rec.size);
-    return true;
-  }
-  const int32_t n =
-      decompressDoc(recordBuffer, rec.size, docBuffer, kDocTextCapacity);
-  if (n < 0) {
-    printErr(kExpandError, kProgramName);
+bool shownAsDeleted(const RecInf& rec, int markDeleted) {
+  return markDeleted && (rec.attr & kDeletedAttr);
+}
+
+// Converts text record j. Its text goes straight into the free end of the
+// output buffer: a plain record is read there, a compressed one is read into
+// recordBuffer and expanded there; the NULs and carriage returns are then
+// squeezed out in place. Only the text of a record that converts is taken
+// into the output. False when the walk ends here, after the error line.
+bool convertText(const PalmDb* db, int j, uint16_t type, int markDeleted) {
+  RecInf rec;
+  if (getRecInf(db, static_cast<int16_t>(j), &rec) != 0) {
+    printErr(kRecInfErrorFormat, kProgramName, j);
     return false;
   }
-  docBuffer[n] = '\0';
-  writeText(docBuffer, static_cast<size_t>(n));
+  uint8_t* const text =
+      outputRoom(type == kPlainText ? kRecordBufferSize : kDocBufferSize);
+  uint8_t* const record = type == kPlainText ? text : recordBuffer;
+  if (readRecordOf(db, &rec, record, kRecordBufferSize) != 0) {
+    printErr(kRecordErrorFormat, kProgramName, j);
+    return false;
+  }
+  if (shownAsDeleted(rec, markDeleted)) {
+    printLine(kDeletedLine, {kDeletedMark});
+    return true;
+  }
+  int32_t n = static_cast<int32_t>(rec.size);
+  if (type == kCompressedText) {
+    n = decompressDoc(recordBuffer, rec.size, text, kDocTextCapacity);
+    if (n < 0) {
+      printErr(kExpandError, kProgramName);
+      return false;
+    }
+  }
+  takeOutput(dropNulsAndReturns(text, static_cast<size_t>(n)));
   return true;
 }
 
 }  // namespace
 
-void resetDocState(uint8_t fill) { memset(docBuffer, fill, sizeof docBuffer); }
+void resetDocState(uint8_t fill) {
+  memset(outputRoom(kOutputBufferSize), fill, kOutputBufferSize);
+}
 
 void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
   RecInf rec;
@@ -96,12 +118,7 @@ void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
   progressLine(verbose);
   for (int j = 1; j < db->nRec; ++j) {
     progressDot(verbose);
-    if (!fetchRecord(db, j, &rec)) break;
-    if (markDeleted && (rec.attr & kDeletedAttr)) {
-      printLine(kDeletedLine, {kDeletedMark});
-      continue;
-    }
-    if (!convertText(rec, type)) break;
+    if (!convertText(db, j, type, markDeleted)) break;
   }
   progressLine(verbose);
 }

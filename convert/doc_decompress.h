@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// A compressed Doc record expands to at most 8191 bytes of text, which the
-// converter's buffer holds with a NUL after them.
+// A compressed Doc record expands to at most 8191 bytes of text; the room
+// the converter gives it has a byte to spare.
 constexpr size_t kDocBufferSize = 8192;
 constexpr int16_t kDocTextCapacity = static_cast<int16_t>(kDocBufferSize - 1);
 
