@@ -6,6 +6,7 @@
 #include "convert/text_writer.h"
 #include "output/error_stream.h"
 #include "output/line_format.h"
+#include "output/reserved_line.h"
 #include "output/standard_output.h"
 #include "pdb/record_buffer.h"
 #include "records/address_record.h"
@@ -27,7 +28,6 @@ constexpr LineFormat kLabelLead = lineFormat("  category2% 3d: ");
 constexpr const char* kNoAppInfFormat = "%s: error: no valid AppInf";
 
 constexpr const char* kDeletedMark = "__DELETED__";
-constexpr LineFormat kFirstColumnOpen = lineFormat("\"%s");
 constexpr const char* kColumnOpen = "\"";
 constexpr const char* kColumnEnd = "\",";
 constexpr const char* kLastColumnEnd = "\"";
@@ -80,25 +80,45 @@ bool readAddressAppInf(const PalmDb* db) {
   return true;
 }
 
+// The longest line a record can give: every field escaped doubles at most,
+// and the escaping may store a word past the last byte it writes.
+size_t longestLine(const BlockTexts& texts, const AddressEntry& entry,
+                   const char* mark, int category) {
+  constexpr size_t kColumns = 1 + kAddressFieldCount + kPhoneCount;
+  size_t most = strlen(mark) + texts.categories[category].length +
+                kColumns * (strlen(kColumnOpen) + strlen(kColumnEnd)) + 1 +
+                kWordBytes;
+  for (int i = 0; i < kAddressFieldCount; ++i) {
+    most += 2 * size_t{entry.fields[i].length};
+  }
+  for (int i = 0; i < kPhoneCount; ++i) {
+    most += texts.phoneLabels[entry.phoneKind(i)].length;
+  }
+  return most;
+}
+
 void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
                  const char* mark, int category) {
-  printLine(kFirstColumnOpen, {mark});
-  writeText(texts.categories[category % kCategoryCount]);
-  writeOut(kColumnEnd);
-
   const AddressEntry entry = parseAddress(bytes, size);
+  category %= kCategoryCount;
+  ReservedLine line(longestLine(texts, entry, mark, category));
+  line.put(kColumnOpen);
+  line.put(mark);
+  const RecordText& name = texts.categories[category];
+  line.put(name.bytes, name.length);
+  line.put(kColumnEnd);
   for (int i = 0; i < kAddressFieldCount; ++i) {
-    writeOut(kColumnOpen);
-    writeEscapedText(entry.fields[i], true);
-    writeOut(kColumnEnd);
+    line.put(kColumnOpen);
+    writeEscapedText(line, entry.fields[i], true, bytes + size);
+    line.put(kColumnEnd);
   }
-
   for (int i = 0; i < kPhoneCount; ++i) {
-    writeOut(kColumnOpen);
-    writeText(texts.phoneLabels[entry.phoneKind(i) % kPhoneKindCount]);
-    writeOut(i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
+    const RecordText& label = texts.phoneLabels[entry.phoneKind(i)];
+    line.put(kColumnOpen);
+    line.put(label.bytes, label.length);
+    line.put(i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
   }
-  writeOutByte('\n');
+  line.putByte('\n');
 }
 
 }  // namespace
