@@ -1,8 +1,11 @@
 #include "convert/datebook.h"
 
+#include <cstring>
+
 #include "convert/text_writer.h"
 #include "output/error_stream.h"
 #include "output/line_format.h"
+#include "output/reserved_line.h"
 #include "output/standard_output.h"
 #include "pdb/ascii_case.h"
 #include "pdb/record_buffer.h"
@@ -89,14 +92,23 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
   return true;
 }
 
-void printAppointment(const char* mark, const Appointment& a) {
+void printAppointment(const char* mark, const Appointment& a,
+                      const uint8_t* recordEnd) {
   const MadeText<kDateTextSize> date = dateText(a.date);
   const TimeTexts times = formatTimes(a);
-  printLine(kLineStart, {mark});
-  writeText(a.description);
-  printLine(kLineMiddle, {date.arg(), times.start.arg(), times.end.arg()});
-  writeEscapedText(a.note, false);
-  writeOut(kLineEnd);
+  // The note escaped doubles at most, and the escaping may store a word
+  // past the last byte it writes.
+  const size_t most = literalLength(kLineStart) + strlen(mark) +
+                      a.description.length + literalLength(kLineMiddle) +
+                      date.length + times.start.length + times.end.length +
+                      2 * size_t{a.note.length} + kWordBytes + strlen(kLineEnd);
+  ReservedLine line(most);
+  printLine(line, kLineStart, {mark});
+  line.put(a.description.bytes, a.description.length);
+  printLine(line, kLineMiddle,
+            {date.arg(), times.start.arg(), times.end.arg()});
+  writeEscapedText(line, a.note, false, recordEnd);
+  line.put(kLineEnd);
 }
 
 }  // namespace
@@ -112,7 +124,7 @@ void convertDatebook(const PalmDb* db, int verbose, int markDeleted,
     const Appointment a = parseAppointment(recordBuffer, rec.size);
     if (!inRange(a.date, date1, date2)) continue;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    printAppointment(deleted ? kDeletedMark : "", a);
+    printAppointment(deleted ? kDeletedMark : "", a, recordBuffer + rec.size);
   }
   progressLine(verbose);
 }

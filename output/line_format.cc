@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "output/reserved_line.h"
 #include "output/standard_output.h"
 
 namespace {
@@ -121,4 +122,10 @@ size_t formatLine(char* text, size_t capacity, const LineFormat& format,
   formatTo(sink, format, args);
   text[sink.length] = '\0';
   return sink.length;
+}
+
+void printLine(ReservedLine& line, const LineFormat& format, FormatArgs args) {
+  TextSink sink{reinterpret_cast<char*>(line.position()), line.room(), 0};
+  formatTo(sink, format, args);
+  line.skip(sink.length);
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+class ReservedLine;
+
 enum class Conversion : uint8_t { kText, kSigned, kUnsigned, kHex };
 
 // Literal bytes of a format. Those of up to kShortLiteral bytes are also
@@ -114,6 +116,13 @@ constexpr LineFormat lineFormat(const char* format) {
   return f;
 }
 
+// The bytes of a format outside its conversions.
+constexpr size_t literalLength(const LineFormat& f) {
+  size_t n = f.tail.length;
+  for (int k = 0; k < f.count; ++k) n += f.pieces[k].literal.length;
+  return n;
+}
+
 // One value for a conversion: a number, a text up to its NUL, or a text of
 // a given length.
 struct FormatArg {
@@ -134,6 +143,9 @@ using FormatArgs = std::initializer_list<FormatArg>;
 // Writes the line on standard output. The values stand in the order of the
 // conversions; a conversion without a value writes nothing.
 void printLine(const LineFormat& format, FormatArgs args);
+
+// The same into a line being built; cut to the line's room.
+void printLine(ReservedLine& line, const LineFormat& format, FormatArgs args);
 
 // The same into text, cut to capacity - 1 bytes and ended by a NUL, as
 // snprintf does; returns the length of the text.

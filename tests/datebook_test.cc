@@ -16,8 +16,8 @@ namespace {
 // DatebookRecord except the date.
 std::string line(const std::string& first, const std::string& date,
                  const std::string& note = "") {
-  return "\"" + first + "\",\"" + date + "\",\"09:00\",\"10:00\",\"\",\"0\",\"" +
-         note + "\"\n";
+  return "\"" + first + "\",\"" + date +
+         "\",\"09:00\",\"10:00\",\"\",\"0\",\"" + note + "\"\n";
 }
 
 std::string lineWithTimes(const std::string& first, const std::string& date,
@@ -104,19 +104,25 @@ TEST(Datebook, DateRangeTable) {
   const std::string highByte = "2001\xE9";
   const RangeCase cases[] = {
       {"no bounds", {}, {0, 1, 2, 3, 4, 5, 6, 7}},
-      {"both bounds equal", {"-date1", "20010201", "-date2", "20010201"}, {3, 5}},
+      {"both bounds equal",
+       {"-date1", "20010201", "-date2", "20010201"},
+       {3, 5}},
       {"lower bound only", {"-date1", "20010201"}, {3, 5, 6, 7}},
       {"upper bound only", {"-date2", "20010201"}, {0, 1, 2, 3, 4, 5}},
       {"lower bound 2001 as text", {"-date1", "2001"}, {1, 2, 3, 5, 6, 7}},
       {"upper bound 2001 as text", {"-date2", "2001"}, {0, 4}},
       {"lower after upper", {"-date1", "20020101", "-date2", "20010101"}, {}},
       {"date-less record is 19700101",
-       {"-date1", "19700101", "-date2", "19700101"}, {4}},
-      {"date-less record outside a range", {"-date1", "20000101"},
+       {"-date1", "19700101", "-date2", "19700101"},
+       {4}},
+      {"date-less record outside a range",
+       {"-date1", "20000101"},
        {0, 1, 2, 3, 5, 6, 7}},
-      {"lowercase letter in a bound", {"-date1", "2001013a", "-date2", "2001020z"},
+      {"lowercase letter in a bound",
+       {"-date1", "2001013a", "-date2", "2001020z"},
        {3, 5, 6}},
-      {"same bound in capitals", {"-date1", "2001013A", "-date2", "2001020Z"},
+      {"same bound in capitals",
+       {"-date1", "2001013A", "-date2", "2001020Z"},
        {3, 5, 6}},
       {"bytes above 0x7F sort after digits", {"-date1", highByte}, {7}},
       {"empty lower bound", {"-date1", ""}, {0, 1, 2, 3, 4, 5, 6, 7}},
@@ -136,8 +142,8 @@ TEST(Datebook, DateRangeTable) {
 }
 
 TEST(Datebook, SkippedRecordsStillCountAProgressMark) {
-  const RunResult r = convert(datedDb(), {"-v", "-date1", "20010201", "-date2",
-                                          "20010201"});
+  const RunResult r =
+      convert(datedDb(), {"-v", "-date1", "20010201", "-date2", "20010201"});
   EXPECT_EQ(r.out, datedLines({3, 5}));
   EXPECT_EQ(r.err, "\n........\n");
   EXPECT_EQ(r.merged, "\n...." + line("r3", "2001/02/01") + ".." +
@@ -184,8 +190,8 @@ TEST(Datebook, DatesPrintTheirFieldsAsStored) {
     const char* text;
   } const cases[] = {
       {datebookDate(2001, 2, 1), "2001/02/01"},
-      {0x0000, "1904/00/00"},      // month and day 0 as they are
-      {0xFFFE, "2031/15/30"},      // the largest fields short of "no date"
+      {0x0000, "1904/00/00"},  // month and day 0 as they are
+      {0xFFFE, "2031/15/30"},  // the largest fields short of "no date"
       {kDatebookNoDate, "1970/01/01"},
       {datebookDate(1999, 13, 31), "1999/13/31"},
   };
@@ -220,8 +226,7 @@ TEST(Datebook, BlocksBeforeTheDescriptionAreSkipped) {
     if (c.exceptions >= 0) {
       rec.exceptions = std::vector<uint16_t>(c.exceptions, 0x5858);  // "XX"
     }
-    const std::string description =
-        "at " + std::to_string(c.descriptionOffset);
+    const std::string description = "at " + std::to_string(c.descriptionOffset);
     const Bytes bytes = rec.describe(description).withNote("n").build();
     ASSERT_EQ(bytes.size(), c.descriptionOffset + description.size() + 3);
     ASSERT_EQ(bytes[c.descriptionOffset], 'a');
@@ -247,6 +252,11 @@ TEST(Datebook, NoteAndDescriptionTexts) {
       {std::nullopt, std::nullopt, "", ""},
       {"say \"hi\", then\r", "1,\"2\"\r\n\xE4\\", "say \"hi\", then\r",
        "1,\"2\"\r\\n\xE4\\"},
+
+      // The byte 0x01 stays itself here; line feeds beside the eighth and
+      // sixteenth bytes, in a note long enough to be read in words.
+      {"d", "0123456\n89abcde\x01ghijklmnopq\n", "d",
+       "0123456\\n89abcde\x01ghijklmnopq\\n"},
   };
   Rows rows;
   for (const auto& c : cases) {
@@ -290,8 +300,9 @@ TEST(Datebook, UnreadableRecordEndsTheWalkEvenOutsideTheRange) {
   EXPECT_EQ(r.err, "\n..quorvex: error: cannnot read Record RecNo: 1\n\n");
 
   const RunResult all = convert(db, {"-v"});
-  EXPECT_EQ(all.merged, "\n." + line("first", "2001/02/01") +
-                            ".quorvex: error: cannnot read Record RecNo: 1\n\n");
+  EXPECT_EQ(all.merged,
+            "\n." + line("first", "2001/02/01") +
+                ".quorvex: error: cannnot read Record RecNo: 1\n\n");
 }
 
 // Records whose bytes end before what they announce. Missing time bytes
@@ -304,8 +315,7 @@ TEST(Datebook, DamagedRecordsPrintWhatLiesInside) {
     Bytes record;
     std::string expected;
   } const cases[] = {
-      {"one byte", {0x09},
-       lineWithTimes("", "1970/01/01", "NONE", "NONE")},
+      {"one byte", {0x09}, lineWithTimes("", "1970/01/01", "NONE", "NONE")},
       {"times only", {0x09, 0x00, 0x0A, 0x00}, line("", "1970/01/01")},
       {"half a date", {0x09, 0x00, 0x0A, 0x00, 0xC2}, line("", "1970/01/01")},
       {"no flags", head, line("", "2001/02/01")},
@@ -315,10 +325,11 @@ TEST(Datebook, DamagedRecordsPrintWhatLiesInside) {
        line("cut", "2001/02/01")},
       {"description without NUL, note announced",
        head + Bytes{0x14, 0x00} + bytesOf("cut"), line("cut", "2001/02/01")},
-      {"note without NUL", head + Bytes{0x14, 0x00} + textz("d") + bytesOf("a\nb"),
+      {"note without NUL",
+       head + Bytes{0x14, 0x00} + textz("d") + bytesOf("a\nb"),
        line("d", "2001/02/01", "a\\nb")},
-      {"repeat block cut short",
-       head + Bytes{0x64, 0x00} + bytesOf("AARRRR"), line("", "2001/02/01")},
+      {"repeat block cut short", head + Bytes{0x64, 0x00} + bytesOf("AARRRR"),
+       line("", "2001/02/01")},
       {"exception count cut short", head + Bytes{0x0C, 0x00, 0x00},
        line("", "2001/02/01")},
       {"exception dates past the end",
@@ -368,15 +379,13 @@ TEST(Datebook, DatabaseFromAHandheld) {
   const char* real = getenv("QUORVEX_REAL_DATA");
   if (real == nullptr) GTEST_SKIP() << "QUORVEX_REAL_DATA not set";
   Scratch dir;
-  const RunResult r =
-      runQuorvex(dir, {std::string(real) + "/DatebookDB.pdb"});
+  const RunResult r = runQuorvex(dir, {std::string(real) + "/DatebookDB.pdb"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   // The first appointment has a repeat rule before its description.
-  EXPECT_EQ(r.out,
-            lineWithTimes("Test 3", "2021/02/20", "08:00", "18:00") +
-                lineWithTimes("Test 1", "2021/02/17", "15:00", "16:00") +
-                lineWithTimes("Test 2", "2021/02/17", "17:00", "18:00"));
+  EXPECT_EQ(r.out, lineWithTimes("Test 3", "2021/02/20", "08:00", "18:00") +
+                       lineWithTimes("Test 1", "2021/02/17", "15:00", "16:00") +
+                       lineWithTimes("Test 2", "2021/02/17", "17:00", "18:00"));
 }
 
 }  // namespace
