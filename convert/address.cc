@@ -119,6 +119,7 @@ void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
     line.put(i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
   }
   line.putByte('\n');
+  line.finish();
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ void printAppointment(const char* mark, const Appointment& a,
             {date.arg(), times.start.arg(), times.end.arg()});
   writeEscapedText(line, a.note, false, recordEnd);
   line.put(kLineEnd);
+  line.finish();
 }
 
 }  // namespace

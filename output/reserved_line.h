@@ -1,7 +1,7 @@
 // A line built in place at the free end of the output buffer, for lines of
 // many short pieces: room for the whole line is made once, each piece is then
-// a copy clipped to that room, and the bytes are taken into the output when
-// the line is done. Nothing else may write to standard output meanwhile.
+// a copy clipped to that room, and finish takes the bytes into the output.
+// Nothing else may write to standard output meanwhile.
 #ifndef QUORVEX_OUTPUT_RESERVED_LINE_H_
 #define QUORVEX_OUTPUT_RESERVED_LINE_H_
 
@@ -16,7 +16,6 @@ class ReservedLine {
   // most is at most kOutputBufferSize.
   explicit ReservedLine(size_t most)
       : start_(outputRoom(most)), to_(start_), end_(start_ + most) {}
-  ~ReservedLine() { takeOutput(static_cast<size_t>(to_ - start_)); }
   ReservedLine(const ReservedLine&) = delete;
   ReservedLine& operator=(const ReservedLine&) = delete;
 
@@ -36,6 +35,8 @@ class ReservedLine {
   uint8_t* position() { return to_; }
   size_t room() const { return static_cast<size_t>(end_ - to_); }
   void skip(size_t n) { to_ += n < room() ? n : room(); }
+
+  void finish() { takeOutput(static_cast<size_t>(to_ - start_)); }
 
  private:
   uint8_t* const start_;
