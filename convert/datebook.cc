@@ -35,54 +35,45 @@ constexpr int kDateKeySize = 9;
 // "HHH:MMM": a byte printed in decimal has at most three digits.
 constexpr int kTimeTextSize = 8;
 
-// A text made with formatLine, and its length.
-template <size_t kSize>
-struct MadeText {
-  char text[kSize];
-  size_t length;
-  FormatArg arg() const {
-    return FormatArg(reinterpret_cast<const uint8_t*>(text), length);
-  }
+// The key of a date, "YYYYMMDD", for the range.
+struct DateKey {
+  char text[kDateKeySize];
 };
 
-struct TimeTexts {
-  MadeText<kTimeTextSize> start;
-  MadeText<kTimeTextSize> end;
-};
-
-template <size_t kSize>
-MadeText<kSize> made(const LineFormat& format, FormatArgs args) {
-  MadeText<kSize> t;
-  t.length = formatLine(t.text, kSize, format, args);
-  return t;
-}
-
-MadeText<kDateTextSize> dateText(uint16_t date) {
-  if (date == kNoDate) return made<kDateTextSize>(kNoDateText, {});
-  const CivilDay day = unpackDate(date);
-  return made<kDateTextSize>(kDateText, {day.year, day.month, day.day});
-}
-
-MadeText<kDateKeySize> dateKey(uint16_t date) {
-  if (date == kNoDate) return made<kDateKeySize>(kNoDateKey, {});
-  const CivilDay day = unpackDate(date);
-  return made<kDateKeySize>(kDateKey, {day.year, day.month, day.day});
-}
-
-TimeTexts formatTimes(const Appointment& a) {
-  if (a.untimed()) {
-    return TimeTexts{made<kTimeTextSize>(kNoTimeText, {}),
-                     made<kTimeTextSize>(kNoTimeText, {})};
+DateKey dateKey(uint16_t date) {
+  DateKey key;
+  if (date == kNoDate) {
+    formatLine(key.text, sizeof key.text, kNoDateKey, {});
+    return key;
   }
-  return TimeTexts{made<kTimeTextSize>(kTimeText, {a.startHour, a.startMinute}),
-                   made<kTimeTextSize>(kTimeText, {a.endHour, a.endMinute})};
+  const CivilDay day = unpackDate(date);
+  formatLine(key.text, sizeof key.text, kDateKey,
+             {day.year, day.month, day.day});
+  return key;
+}
+
+void printDate(ReservedLine& line, uint16_t date) {
+  if (date == kNoDate) {
+    printLine(line, kNoDateText, {});
+    return;
+  }
+  const CivilDay day = unpackDate(date);
+  printLine(line, kDateText, {day.year, day.month, day.day});
+}
+
+void printTime(ReservedLine& line, bool untimed, uint8_t hour, uint8_t minute) {
+  if (untimed) {
+    printLine(line, kNoTimeText, {});
+    return;
+  }
+  printLine(line, kTimeText, {hour, minute});
 }
 
 // The key is compared as text with each bound given; both bounds are
 // inclusive.
 bool inRange(uint16_t date, const char* date1, const char* date2) {
   if (date1 == nullptr && date2 == nullptr) return true;
-  const MadeText<kDateKeySize> key = dateKey(date);
+  const DateKey key = dateKey(date);
   if (date1 != nullptr && compareIgnoringCase(key.text, date1) < 0) {
     return false;
   }
@@ -92,21 +83,26 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
   return true;
 }
 
+// The middle of the line is kLineMiddle, its three texts printed in place.
 void printAppointment(const char* mark, const Appointment& a,
                       const uint8_t* recordEnd) {
-  const MadeText<kDateTextSize> date = dateText(a.date);
-  const TimeTexts times = formatTimes(a);
   // The note escaped doubles at most, and the escaping may store a word
   // past the last byte it writes.
   const size_t most = literalLength(kLineStart) + strlen(mark) +
                       a.description.length + literalLength(kLineMiddle) +
-                      date.length + times.start.length + times.end.length +
+                      kDateTextSize + 2 * kTimeTextSize +
                       2 * size_t{a.note.length} + kWordBytes + strlen(kLineEnd);
   ReservedLine line(most);
   printLine(line, kLineStart, {mark});
   line.put(a.description.bytes, a.description.length);
-  printLine(line, kLineMiddle,
-            {date.arg(), times.start.arg(), times.end.arg()});
+  const bool untimed = a.untimed();
+  printLiteral(line, kLineMiddle.pieces[0].literal);
+  printDate(line, a.date);
+  printLiteral(line, kLineMiddle.pieces[1].literal);
+  printTime(line, untimed, a.startHour, a.startMinute);
+  printLiteral(line, kLineMiddle.pieces[2].literal);
+  printTime(line, untimed, a.endHour, a.endMinute);
+  printLiteral(line, kLineMiddle.tail);
   writeEscapedText(line, a.note, false, recordEnd);
   line.put(kLineEnd);
   line.finish();

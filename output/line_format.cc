@@ -7,8 +7,11 @@
 
 namespace {
 
-// The widest number text: as many blanks or zeros as the widest width.
+// The widest number text: as many blanks or zeros as the widest width. A
+// number is laid out to end in the middle of a buffer twice that size, so
+// that it can be copied in one move of fixed size.
 constexpr size_t kNumberTextSize = kWidestConversion;
+using NumberBuffer = char[2 * kNumberTextSize];
 
 // Writes value's digits at the end of text and returns where the first
 // stands; the divisors are constants so that no division is done.
@@ -34,7 +37,7 @@ char* hexDigits(uint32_t value, char* end) {
 // The text of a number conversion, laid out at the end of buffer; returns
 // where it begins.
 char* numberText(const FormatPiece& piece, int64_t number,
-                 char (&buffer)[kNumberTextSize]) {
+                 NumberBuffer& buffer) {
   char* const end = buffer + kNumberTextSize;
   char* p;
   bool sign = false;
@@ -70,9 +73,10 @@ void formatTo(Sink& sink, const LineFormat& format, FormatArgs args) {
     if (piece.conversion == Conversion::kText) {
       sink.put(arg->text, arg->length);
     } else {
-      char buffer[kNumberTextSize];
+      NumberBuffer buffer;
       const char* text = numberText(piece, arg->number, buffer);
-      sink.put(text, static_cast<size_t>(buffer + kNumberTextSize - text));
+      sink.putNumber(text,
+                     static_cast<size_t>(buffer + kNumberTextSize - text));
     }
     ++arg;
   }
@@ -91,6 +95,10 @@ struct OutputSink {
     memcpy(outputRoom(kShortLiteral), l.copy, kShortLiteral);
     takeOutput(l.length);
   }
+  void putNumber(const char* text, size_t n) {
+    memcpy(outputRoom(kNumberTextSize), text, kNumberTextSize);
+    takeOutput(n);
+  }
 };
 
 struct TextSink {
@@ -103,7 +111,27 @@ struct TextSink {
     length += taken;
     room -= taken;
   }
-  void putLiteral(const Literal& l) { put(l.bytes, l.length); }
+  // Short pieces in one move of fixed size where the room allows.
+  template <size_t kMove>
+  void putInOneMove(const char* bytes, size_t n) {
+    if (n > kMove || room < kMove) {
+      put(bytes, n);
+      return;
+    }
+    memcpy(text + length, bytes, kMove);
+    length += n;
+    room -= n;
+  }
+  void putLiteral(const Literal& l) {
+    if (l.length > kShortLiteral) {
+      put(l.bytes, l.length);
+      return;
+    }
+    putInOneMove<kShortLiteral>(l.copy, l.length);
+  }
+  void putNumber(const char* number, size_t n) {
+    putInOneMove<kNumberTextSize>(number, n);
+  }
 };
 
 }  // namespace
@@ -127,5 +155,11 @@ size_t formatLine(char* text, size_t capacity, const LineFormat& format,
 void printLine(ReservedLine& line, const LineFormat& format, FormatArgs args) {
   TextSink sink{reinterpret_cast<char*>(line.position()), line.room(), 0};
   formatTo(sink, format, args);
+  line.skip(sink.length);
+}
+
+void printLiteral(ReservedLine& line, const Literal& literal) {
+  TextSink sink{reinterpret_cast<char*>(line.position()), line.room(), 0};
+  sink.putLiteral(literal);
   line.skip(sink.length);
 }

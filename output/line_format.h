@@ -147,6 +147,9 @@ void printLine(const LineFormat& format, FormatArgs args);
 // The same into a line being built; cut to the line's room.
 void printLine(ReservedLine& line, const LineFormat& format, FormatArgs args);
 
+// The literal bytes of a format piece into a line being built.
+void printLiteral(ReservedLine& line, const Literal& literal);
+
 // The same into text, cut to capacity - 1 bytes and ended by a NUL, as
 // snprintf does; returns the length of the text.
 size_t formatLine(char* text, size_t capacity, const LineFormat& format,
