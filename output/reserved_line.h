@@ -1,7 +1,7 @@
 // A line built in place at the free end of the output buffer, for lines of
-// many short pieces: room for the whole line is made once, each piece is then
-// a copy clipped to that room, and finish takes the bytes into the output.
-// Nothing else may write to standard output meanwhile.
+// many short pieces: room for the whole line is made once, each piece is
+// then a copy checked against that room, and finish takes the bytes into the
+// output. Nothing else may write to standard output meanwhile.
 #ifndef QUORVEX_OUTPUT_RESERVED_LINE_H_
 #define QUORVEX_OUTPUT_RESERVED_LINE_H_
 
@@ -19,8 +19,10 @@ class ReservedLine {
   ReservedLine(const ReservedLine&) = delete;
   ReservedLine& operator=(const ReservedLine&) = delete;
 
+  // A piece that would not fit is left out, which the room made for the
+  // line never lets happen.
   void put(const uint8_t* bytes, size_t n) {
-    if (n > room()) n = room();
+    if (n > room()) return;
     memcpy(to_, bytes, n);
     to_ += n;
   }
