@@ -40,6 +40,7 @@ RecordText labelText(uint32_t slot) {
 struct BlockTexts {
   RecordText categories[kCategoryCount];
   RecordText phoneLabels[kPhoneKindCount];
+  uint32_t longestPhoneLabel;
 };
 
 BlockTexts findBlockTexts() {
@@ -47,8 +48,12 @@ BlockTexts findBlockTexts() {
   for (int i = 0; i < kCategoryCount; ++i) {
     t.categories[i] = categoryName(addressAppInf, sizeof addressAppInf, i);
   }
+  t.longestPhoneLabel = 0;
   for (uint32_t kind = 0; kind < kPhoneKindCount; ++kind) {
     t.phoneLabels[kind] = labelText(phoneKindLabelSlot(kind));
+    if (t.phoneLabels[kind].length > t.longestPhoneLabel) {
+      t.longestPhoneLabel = t.phoneLabels[kind].length;
+    }
   }
   return t;
 }
@@ -80,28 +85,22 @@ bool readAddressAppInf(const PalmDb* db) {
   return true;
 }
 
-// The longest line a record can give: every field escaped doubles at most,
-// and the escaping may store a word past the last byte it writes.
-size_t longestLine(const BlockTexts& texts, const AddressEntry& entry,
-                   const char* mark, int category) {
+// The longest line a record of size bytes can give: its fields lie inside
+// it and escaped double at most, and the escaping may store a word past the
+// last byte it writes.
+size_t longestLine(const BlockTexts& texts, uint32_t size, const char* mark,
+                   int category) {
   constexpr size_t kColumns = 1 + kAddressFieldCount + kPhoneCount;
-  size_t most = strlen(mark) + texts.categories[category].length +
-                kColumns * (strlen(kColumnOpen) + strlen(kColumnEnd)) + 1 +
-                kWordBytes;
-  for (int i = 0; i < kAddressFieldCount; ++i) {
-    most += 2 * size_t{entry.fields[i].length};
-  }
-  for (int i = 0; i < kPhoneCount; ++i) {
-    most += texts.phoneLabels[entry.phoneKind(i)].length;
-  }
-  return most;
+  return strlen(mark) + texts.categories[category].length +
+         kPhoneCount * size_t{texts.longestPhoneLabel} + 2 * size_t{size} +
+         kColumns * (strlen(kColumnOpen) + strlen(kColumnEnd)) + 1 + kWordBytes;
 }
 
 void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
                  const char* mark, int category) {
   const AddressEntry entry = parseAddress(bytes, size);
   category %= kCategoryCount;
-  ReservedLine line(longestLine(texts, entry, mark, category));
+  ReservedLine line(longestLine(texts, size, mark, category));
   line.put(kColumnOpen);
   line.put(mark);
   const RecordText& name = texts.categories[category];
