@@ -10,6 +10,9 @@
 # alone.
 #
 #   bash bench/speed.sh            (RUNS=11 BUILD_DIR=build-bench)
+#
+# BASELINE=PATH names another quorvex binary, an earlier build, to set
+# beside this one on the Doc books through a pipe.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -105,6 +108,11 @@ for name in book compressed plain; do
   read -r q k r <<<"$(pair "$name" "\"$quorvex\" $name.pdb | wc -c >/dev/null" \
     "cat out.$name | wc -c >/dev/null")"
   printf '  %-14s %9.4fs %9.4fs %7s\n' "$name" "$q" "$k" "$r"
+  if [ -n "${BASELINE:-}" ]; then
+    read -r q b r <<<"$(pair "$name" "\"$quorvex\" $name.pdb | wc -c >/dev/null" \
+      "\"$BASELINE\" $name.pdb | wc -c >/dev/null")"
+    printf '  %-14s %9.4fs, baseline %9.4fs: %s\n' "" "$q" "$b" "$r"
+  fi
 done
 
 echo "peers, where installed; median of $runs runs, to a regular file"

@@ -7,60 +7,66 @@
 
 namespace {
 
-// The widest number text: as many blanks or zeros as the widest width. A
-// number is laid out to end in the middle of a buffer twice that size, so
-// that it can be copied in one move of fixed size.
+// The widest number text: as many blanks or zeros as the widest width.
 constexpr size_t kNumberTextSize = kWidestConversion;
-using NumberBuffer = char[2 * kNumberTextSize];
 
-// Writes value's digits at the end of text and returns where the first
-// stands; the divisors are constants so that no division is done.
-char* decimalDigits(uint32_t value, char* end) {
-  char* p = end;
-  do {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return p;
-}
+// A number conversion worked out: its digits and sign, and the length of
+// the text they make with the padding.
+struct NumberText {
+  uint32_t magnitude;
+  uint32_t base;
+  uint32_t digits;
+  bool sign;
+  char signChar;
+  size_t length;
+};
 
-char* hexDigits(uint32_t value, char* end) {
-  static const char kDigits[] = "0123456789abcdef";
-  char* p = end;
-  do {
-    *--p = kDigits[value % 16];
-    value /= 16;
-  } while (value != 0);
-  return p;
-}
-
-// The text of a number conversion, laid out at the end of buffer; returns
-// where it begins.
-char* numberText(const FormatPiece& piece, int64_t number,
-                 NumberBuffer& buffer) {
-  char* const end = buffer + kNumberTextSize;
-  char* p;
-  bool sign = false;
-  char signChar = ' ';
+NumberText numberText(const FormatPiece& piece, int64_t number) {
+  NumberText n{};
+  n.signChar = ' ';
   if (piece.conversion == Conversion::kHex) {
-    p = hexDigits(static_cast<uint32_t>(number), end);
+    n.magnitude = static_cast<uint32_t>(number);
+    n.base = 16;
   } else {
     const bool negative = piece.conversion == Conversion::kSigned && number < 0;
-    const uint32_t magnitude = negative ? static_cast<uint32_t>(-number)
-                                        : static_cast<uint32_t>(number);
-    p = decimalDigits(magnitude, end);
-    sign = negative || piece.blank;
-    if (negative) signChar = '-';
+    n.magnitude = negative ? static_cast<uint32_t>(-number)
+                           : static_cast<uint32_t>(number);
+    n.base = 10;
+    n.sign = negative || piece.blank;
+    if (negative) n.signChar = '-';
   }
-  const ptrdiff_t width = piece.width;
-  if (piece.zeros) {
-    while (end - p < width - (sign ? 1 : 0)) *--p = '0';
-    if (sign) *--p = signChar;
+  n.digits = 1;
+  for (uint32_t v = n.magnitude; v >= n.base; v /= n.base) ++n.digits;
+  const size_t least = n.digits + (n.sign ? 1 : 0);
+  n.length = piece.width > least ? piece.width : least;
+  return n;
+}
+
+// Writes the text of n into to[0] to to[n.length - 1], from the last byte
+// back. The digits are written where they stay: read back at once as a
+// wider piece, bytes just stored one by one would stall the copy.
+void writeNumber(const FormatPiece& piece, const NumberText& n, char* to) {
+  static const char kDigits[] = "0123456789abcdef";
+  char* p = to + n.length;
+  uint32_t v = n.magnitude;
+  if (n.base == 16) {
+    do {
+      *--p = kDigits[v % 16];
+      v /= 16;
+    } while (v != 0);
   } else {
-    if (sign) *--p = signChar;
-    while (end - p < width) *--p = ' ';
+    do {
+      *--p = kDigits[v % 10];
+      v /= 10;
+    } while (v != 0);
   }
-  return p;
+  if (piece.zeros) {
+    while (p - to > (n.sign ? 1 : 0)) *--p = '0';
+    if (n.sign) *--p = n.signChar;
+  } else {
+    if (n.sign) *--p = n.signChar;
+    while (p != to) *--p = ' ';
+  }
 }
 
 template <typename Sink>
@@ -73,10 +79,7 @@ void formatTo(Sink& sink, const LineFormat& format, FormatArgs args) {
     if (piece.conversion == Conversion::kText) {
       sink.put(arg->text, arg->length);
     } else {
-      NumberBuffer buffer;
-      const char* text = numberText(piece, arg->number, buffer);
-      sink.putNumber(text,
-                     static_cast<size_t>(buffer + kNumberTextSize - text));
+      sink.putNumber(piece, numberText(piece, arg->number));
     }
     ++arg;
   }
@@ -95,9 +98,9 @@ struct OutputSink {
     memcpy(outputRoom(kShortLiteral), l.copy, kShortLiteral);
     takeOutput(l.length);
   }
-  void putNumber(const char* text, size_t n) {
-    memcpy(outputRoom(kNumberTextSize), text, kNumberTextSize);
-    takeOutput(n);
+  void putNumber(const FormatPiece& piece, const NumberText& n) {
+    writeNumber(piece, n, reinterpret_cast<char*>(outputRoom(n.length)));
+    takeOutput(n.length);
   }
 };
 
@@ -129,8 +132,16 @@ struct TextSink {
     }
     putInOneMove<kShortLiteral>(l.copy, l.length);
   }
-  void putNumber(const char* number, size_t n) {
-    putInOneMove<kNumberTextSize>(number, n);
+  void putNumber(const FormatPiece& piece, const NumberText& n) {
+    if (n.length <= room) {
+      writeNumber(piece, n, text + length);
+      length += n.length;
+      room -= n.length;
+      return;
+    }
+    char number[kNumberTextSize];
+    writeNumber(piece, n, number);
+    put(number, n.length);
   }
 };
 
