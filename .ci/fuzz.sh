@@ -7,14 +7,14 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash .ci/apt-install.sh clang libclang-rt-14-dev
+bash .ci/install-clang.sh
 
 build="${QUORVEX_FUZZ_BUILD:-build-fuzz}"
 seconds="${QUORVEX_FUZZ_SECONDS:-60}"
 
 CXX=clang++ cmake -S . -B "$build" -DQUORVEX_WERROR=ON -DQUORVEX_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j 8 --target fuzz_database fuzz_doc_decompress \
+cmake --build "$build" -j "$(nproc)" --target fuzz_database fuzz_doc_decompress \
   make_seeds
 
 run="$build/fuzz-run"

@@ -12,6 +12,6 @@ build="${QUORVEX_BUILD:-build}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DQUORVEX_WERROR=ON
 fi
-cmake --build "$build" -j 8 --target quorvex
+cmake --build "$build" -j "$(nproc)" --target quorvex
 # Exit status 77 (writers missing) fails this stage like any other.
 python3 tests/independent/independent_test.py "$build/quorvex"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The install rules and the Debian package. A Release build is installed
 # with `cmake --install` into a scratch prefix and packed with
-# `cpack -G DEB`; the package is unpacked into a scratch root (dpkg -x), its
-# metadata and files are checked, and the installed program, run on the
-# sample databases, must print what the program just built prints.
+# `cpack -G DEB`; lintian must find no error and no warning in the package,
+# which is unpacked into a scratch root (dpkg -x), its metadata and files
+# are checked, and the installed program, run on the sample databases, must
+# print what the program just built prints.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash .ci/apt-install.sh cmake g++ dpkg-dev gzip groff-base man-db
+bash .ci/apt-install.sh cmake make g++ dpkg-dev gzip groff-base man-db lintian
 
 build="${QUORVEX_PACKAGE_BUILD:-build-package}"
 scratch="$(mktemp -d)"
@@ -18,9 +19,14 @@ fail() {
   exit 1
 }
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DQUORVEX_WERROR=ON
-cmake --build "$build" -j 8
+# Configured as on a machine without GoogleTest: the program and its manual
+# page build all the same, and CMake says once that the tests are skipped.
+rm -rf "$build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DQUORVEX_WERROR=ON | tee "$scratch/configure"
+[ "$(grep -c 'tests are skipped' "$scratch/configure")" = 1 ] ||
+  fail "configured without GoogleTest, CMake does not say once that the tests are skipped"
+cmake --build "$build" -j "$(nproc)"
 built="$(pwd)/$build/quorvex"
 
 echo "-- manual page"
@@ -29,11 +35,17 @@ warnings="$(groff -man -Tutf8 -ww -z man/quorvex.1 2>&1)"
 MANWIDTH=80 man -l man/quorvex.1 > "$scratch/manual.txt" 2> "$scratch/man.err"
 if [ -s "$scratch/man.err" ]; then fail "man -l: $(cat "$scratch/man.err")"; fi
 grep -q 'EXIT STATUS' "$scratch/manual.txt" || fail "manual page renders empty"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+grep -q "^\.TH QUORVEX 1 [0-9-]* \"quorvex $version\"" man/quorvex.1 ||
+  fail "the manual page does not name version $version"
+head -1 packaging/changelog | grep -qF "quorvex ($version-1)" ||
+  fail "packaging/changelog does not begin with version $version-1"
 
 echo "-- cmake --install"
 cmake --install "$build" --prefix "$scratch/prefix" > /dev/null
 (cd "$scratch/prefix" && find . -type f -o -type l | sort) > "$scratch/installed"
-printf '%s\n' ./bin/quorvex ./share/man/man1/quorvex.1 |
+printf '%s\n' ./bin/quorvex ./share/doc/quorvex/LICENSE \
+  ./share/man/man1/quorvex.1.gz |
   diff -u - "$scratch/installed" || fail "cmake --install installs other files"
 
 echo "-- cpack -G DEB"
@@ -44,8 +56,12 @@ debs=("$build"/quorvex_*.deb)
 deb="${debs[0]}"
 dpkg-deb -I "$deb"
 
+echo "-- lintian"
+# Every tag at warning level or above fails; the informational ones pass.
+lintian --fail-on error,warning "$deb" ||
+  fail "lintian finds errors or warnings in $(basename "$deb")"
+
 field() { dpkg-deb -f "$deb" "$1"; }
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 [ "$(field Package)" = quorvex ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version-1" ] || fail "Version: $(field Version), project $version"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
@@ -57,7 +73,9 @@ field Depends | grep -q 'libc6' || fail "Depends: $(field Depends)"
 [ -n "$(field Description)" ] || fail "no Description"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort > "$scratch/packed"
-printf '%s\n' ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz |
+printf '%s\n' ./usr/bin/quorvex ./usr/share/doc/quorvex/LICENSE \
+  ./usr/share/doc/quorvex/changelog.Debian.gz ./usr/share/doc/quorvex/copyright \
+  ./usr/share/man/man1/quorvex.1.gz |
   diff -u - "$scratch/packed" || fail "the package holds other files"
 
 echo "-- the unpacked package"

@@ -2,14 +2,13 @@
 # The Windows build: quorvex.exe cross-compiled with mingw-w64 and linked
 # statically, then the test suite of a native build run against the .exe
 # under wine (the end-to-end tests start $QUORVEX_BIN through
-# $QUORVEX_LAUNCHER). Should wine not start at all on this machine, the
-# cross-build still has to pass and the run says why it stopped; set
-# QUORVEX_REQUIRE_WINE=1 to make that a failure.
+# $QUORVEX_LAUNCHER). A machine where wine cannot run quorvex.exe fails the
+# stage; QUORVEX_WINE_OPTIONAL=1 lets it pass on the cross-build alone, with
+# a message that the run under wine was skipped.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash .ci/apt-install.sh cmake make g++ libgtest-dev libgmock-dev \
-  mingw-w64 wine wine64
+bash .ci/apt-install.sh cmake make g++ libgtest-dev mingw-w64 wine wine64
 
 absolute() {
   case "$1" in
@@ -19,7 +18,7 @@ absolute() {
 }
 cross="$(absolute "${QUORVEX_MINGW_BUILD:-build-mingw}")"
 native="$(absolute "${QUORVEX_WINE_TESTS_BUILD:-build-wine-tests}")"
-shards="${QUORVEX_WINE_SHARDS:-8}"
+shards="${QUORVEX_WINE_SHARDS:-$(nproc)}"
 
 fail() {
   echo "windows: $*" >&2
@@ -29,7 +28,7 @@ fail() {
 echo "-- cross-build"
 cmake -S . -B "$cross" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DQUORVEX_WERROR=ON
-cmake --build "$cross" -j 8
+cmake --build "$cross" -j "$(nproc)"
 exe="$cross/quorvex.exe"
 
 # Statically linked: nothing but DLLs that come with Windows itself.
@@ -44,7 +43,7 @@ done < "$cross/imports.txt"
 
 echo "-- native tests for the run under wine"
 cmake -S . -B "$native" -DQUORVEX_WERROR=ON
-cmake --build "$native" -j 8 --target quorvex_tests
+cmake --build "$native" -j "$(nproc)" --target quorvex_tests
 
 export WINEPREFIX="$native/wine"
 export WINEDEBUG=-all
@@ -63,8 +62,9 @@ probe="$(cd examples && wine "$exe" MemoDB.pdb 2> "$native/wine-probe.err")" || 
 if [ -z "$probe" ]; then
   echo "windows: wine cannot run quorvex.exe here:" >&2
   cat "$native/wine-probe.err" >&2
-  [ "${QUORVEX_REQUIRE_WINE:-0}" = 1 ] && exit 1
-  echo "windows: cross-build passed; the run under wine is left out" >&2
+  [ "${QUORVEX_WINE_OPTIONAL:-0}" = 1 ] || fail "the tests did not run under wine"
+  echo "windows: SKIPPED: the tests under wine did not run" \
+    "(QUORVEX_WINE_OPTIONAL=1); only the cross-build passed" >&2
   exit 0
 fi
 [ "$probe" = "$(cd examples && "$native/quorvex" MemoDB.pdb)" ] ||

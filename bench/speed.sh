@@ -22,7 +22,7 @@ build=${BUILD_DIR:-build-bench}
 bash .ci/apt-install.sh cmake g++ libbenchmark-dev libgtest-dev time strace
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=ON >/dev/null
-cmake --build "$build" -j 8 \
+cmake --build "$build" -j "$(nproc)" \
   --target quorvex make_bench_databases doc_decompress_bench >/dev/null
 quorvex="$(pwd)/$build/quorvex"
 

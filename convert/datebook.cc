@@ -6,7 +6,6 @@
 #include "output/error_stream.h"
 #include "output/line_format.h"
 #include "output/reserved_line.h"
-#include "output/standard_output.h"
 #include "pdb/ascii_case.h"
 #include "pdb/record_buffer.h"
 #include "records/datebook_record.h"

@@ -1,8 +1,7 @@
 #include "driver/options.h"
 
-#include "pdb/ascii_case.h"
 #include "output/error_stream.h"
-#include "output/standard_output.h"
+#include "pdb/ascii_case.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "convert/memo.h"
 #include "driver/options.h"
 #include "driver/platform.h"
-#include "pdb/palmdb.h"
-#include "reports/header_report.h"
 #include "output/error_stream.h"
 #include "output/standard_output.h"
+#include "pdb/palmdb.h"
+#include "reports/header_report.h"
 #include "reports/record_list_report.h"
 
 namespace {
@@ -47,7 +47,7 @@ const Converter kConverters[] = {
 };
 
 bool sameCode(const char* code, const char* wanted) {
-  return memcmp(code, wanted, 4) == 0;
+  return memcmp(code, wanted, kCodeSize) == 0;
 }
 
 const Converter* findConverter(const PalmDb* db) {

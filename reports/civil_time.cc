@@ -8,6 +8,15 @@ constexpr int64_t kStandardOffset = -5 * kSecondsPerHour;
 constexpr int kEpochYear = 1970;
 constexpr int kEpochWeekday = 4;  // 1970-01-01 was a Thursday
 
+// The default zone's daylight time: from the first Sunday of April (the last
+// Sunday of April up to 1986) to the last Sunday of October, both changes at
+// 02:00 standard time.
+constexpr int kLastYearOfLateStart = 1986;
+constexpr int kDaylightStartMonth = 4;
+constexpr int kDaylightEndMonth = 10;
+constexpr int64_t kChangeHour = 2;
+constexpr int64_t kDaylightShift = kSecondsPerHour;
+
 int64_t floorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -30,8 +39,7 @@ int64_t daysBeforeYear(int64_t y) {
 }
 
 int daysInMonth(int64_t year, int month) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30,
-                                31, 31, 30, 31, 30, 31};
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return (month == 2 && isLeapYear(year)) ? 29 : kDays[month - 1];
 }
 
@@ -62,7 +70,10 @@ CivilTime civilFromSeconds(int64_t seconds) {
   const int64_t days = floorDiv(seconds, kSecondsPerDay);
   int64_t rest = seconds - days * kSecondsPerDay;
 
-  int64_t year = kEpochYear + floorDiv(days, 366);
+  // A first guess near the right year, then moved until the year holds
+  // the day: back for days before it, forward for days after it.
+  int64_t year = kEpochYear + floorDiv(days, 365);
+  while (daysBeforeYear(year) > days) --year;
   while (daysBeforeYear(year + 1) <= days) ++year;
   int64_t dayOfYear = days - daysBeforeYear(year);
   int month = 1;
@@ -85,13 +96,18 @@ CivilTime civilFromSeconds(int64_t seconds) {
 
 CivilTime defaultZoneTime(int64_t unixSeconds) {
   const int year = civilFromSeconds(unixSeconds + kStandardOffset).year;
-  const int startDay = year <= 1986 ? lastSunday(year, 4) : firstSunday(year, 4);
-  const int endDay = lastSunday(year, 10);
-  // Both changes happen at 02:00 standard time, 07:00 UTC.
-  const int64_t change = 2 * kSecondsPerHour - kStandardOffset;
-  const int64_t start = daysFromCivil(year, 4, startDay) * kSecondsPerDay + change;
-  const int64_t end = daysFromCivil(year, 10, endDay) * kSecondsPerDay + change;
+  const int startDay = year <= kLastYearOfLateStart
+                           ? lastSunday(year, kDaylightStartMonth)
+                           : firstSunday(year, kDaylightStartMonth);
+  const int endDay = lastSunday(year, kDaylightEndMonth);
+  // Seconds from 00:00 UTC of a change's day to the change.
+  const int64_t change = kChangeHour * kSecondsPerHour - kStandardOffset;
+  const int64_t start =
+      daysFromCivil(year, kDaylightStartMonth, startDay) * kSecondsPerDay +
+      change;
+  const int64_t end =
+      daysFromCivil(year, kDaylightEndMonth, endDay) * kSecondsPerDay + change;
   const bool daylight = unixSeconds >= start && unixSeconds < end;
   return civilFromSeconds(unixSeconds + kStandardOffset +
-                          (daylight ? kSecondsPerHour : 0));
+                          (daylight ? kDaylightShift : 0));
 }

@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
-constexpr int kDateTextSize = 32;
+// Room for the 25 characters of a date text and its NUL, with some to spare.
+constexpr int kHeaderDateTextCapacity = 32;
 
 struct DateText {
-  char text[kDateTextSize];
+  char text[kHeaderDateTextCapacity];
 };
 
 // headerTime is a header time as the reader holds it: the Palm time less

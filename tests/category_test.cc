@@ -73,9 +73,11 @@ CategoryBlock oddValues() {
 }
 
 // Names that fill their 16 bytes run on into the next slot; slot 15 runs on
-// into the ids, up to the first zero id.
+// into the ids, up to the first zero id. The attr bytes differ, so that
+// their order shows.
 CategoryBlock fullSlots() {
   CategoryBlock b;
+  b.attr = 0x1234;
   b.names[0] = "ABCDEFGHIJKLMNOP";
   b.names[1] = "Next";
   b.names[5] = "1234567890123456";
@@ -162,19 +164,4 @@ TEST(CategoryDump, MemoNameEndsAtTheBufferEnd) {
   shown[15] = "PPPPPPPPPPPPPPPPiiiiiiiiiiiiiiiiuxRS";
   EXPECT_EQ(r.out, kMemoTitle + dumpText(0, shown, b.ids, 'u') + "RSTUV\n");
   EXPECT_EQ(r.err, "");
-}
-
-TEST(CategoryDump, BuilderLaysOutTheBlock) {
-  CategoryBlock b;
-  b.attr = 0x1234;
-  b.names[1] = "One";
-  b.ids[15] = 0x99;
-  b.lastUniqueID = 0x42;
-  const Bytes bytes = b.build();
-  ASSERT_EQ(bytes.size(), kCategoryBlockSize);
-  EXPECT_EQ(bytes[0], 0x12);
-  EXPECT_EQ(bytes[1], 0x34);
-  EXPECT_EQ(Bytes(bytes.begin() + 18, bytes.begin() + 22), textz("One"));
-  EXPECT_EQ(bytes[258 + 15], 0x99);
-  EXPECT_EQ(bytes[274], 0x42);
 }

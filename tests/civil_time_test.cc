@@ -27,16 +27,49 @@ std::string defaultZoneText(int64_t t) {
 
 }  // namespace
 
-TEST(CivilTime, RoundTripsDaysAcrossCenturies) {
-  EXPECT_EQ(daysFromCivil(1970, 1, 1), 0);
-  EXPECT_EQ(daysFromCivil(1904, 1, 1), -24107);
-  EXPECT_EQ(daysFromCivil(2000, 3, 1), 11017);
-  const CivilTime c = civilFromSeconds(utc(1904, 1, 1, 8, 0, 0));
-  EXPECT_EQ(c.year, 1904);
-  EXPECT_EQ(c.month, 1);
-  EXPECT_EQ(c.day, 1);
-  EXPECT_EQ(c.hour, 8);
-  EXPECT_EQ(c.weekday, 5);  // a Friday
+std::string civilText(int year, int month, int day, int64_t secondOfDay,
+                      int weekday) {
+  char text[64];
+  snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d weekday %d", year,
+           month, day, static_cast<int>(secondOfDay / 3600),
+           static_cast<int>(secondOfDay / 60 % 60),
+           static_cast<int>(secondOfDay % 60), weekday);
+  return text;
+}
+
+// Every day a header time can fall on in some zone, from 1903-12-31 (a
+// Thursday, the day before the Palm epoch) to 2040-02-07, counted forward a
+// day at a time by a calendar of the test's own, each at another time of day.
+TEST(CivilTime, AgreesWithACountedCalendarOnEveryDayFrom1903To2040) {
+  static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30,
+                                     31, 31, 30, 31, 30, 31};
+  int year = 1903, month = 12, day = 31, weekday = 4;
+  int64_t days = -24108;  // 1903-12-31, checked below against 1970-01-01
+  for (;;) {
+    const int64_t secondOfDay = ((days * 7919) % 86400 + 86400) % 86400;
+    const CivilTime c = civilFromSeconds(days * 86400 + secondOfDay);
+    ASSERT_EQ(civilText(c.year, c.month, c.day,
+                        c.hour * 3600 + c.minute * 60 + c.second, c.weekday),
+              civilText(year, month, day, secondOfDay, weekday))
+        << "day " << days;
+    ASSERT_EQ(daysFromCivil(year, month, day), days)
+        << civilText(year, month, day, 0, weekday);
+    if (year == 1970 && month == 1 && day == 1) {
+      ASSERT_EQ(days, 0);
+    }
+    if (year == 2040 && month == 2 && day == 7) break;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int length = kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    ++days;
+    weekday = (weekday + 1) % 7;
+    if (++day > length) {
+      day = 1;
+      if (++month > 12) {
+        month = 1;
+        ++year;
+      }
+    }
+  }
 }
 
 TEST(DefaultZone, FollowsTheFixedDaylightRule) {
@@ -63,8 +96,9 @@ TEST(DefaultZone, FollowsTheFixedDaylightRule) {
 TEST(DateText, NeverSetIsZeroAndOtherValuesAreDates) {
   unsetenv("TZ");
   EXPECT_STREQ(formatDateText(palmToUnixTime(0)).text, "0\n");
-  EXPECT_STREQ(formatDateText(static_cast<int32_t>(utc(2001, 3, 1, 14, 5, 0))).text,
-               "Thu Mar 01 09:05:00 2001\n");
+  EXPECT_STREQ(
+      formatDateText(static_cast<int32_t>(utc(2001, 3, 1, 14, 5, 0))).text,
+      "Thu Mar 01 09:05:00 2001\n");
   // Palm times before 1970 and after 2038 keep their own dates.
   EXPECT_STREQ(formatDateText(palmToUnixTime(28800)).text,
                "Fri Jan 01 03:00:00 1904\n");

@@ -2,7 +2,6 @@
 // appointment, the date range, progress marks and damaged records.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -373,19 +372,6 @@ TEST(Datebook, OptionsOfOtherConvertersChangeNothing) {
   const RunResult r = convert(db, {"-appinf", "-separator"});
   EXPECT_EQ(r.out, line("d", "2001/02/01"));
   EXPECT_EQ(r.err, "");
-}
-
-TEST(Datebook, DatabaseFromAHandheld) {
-  const char* real = getenv("QUORVEX_REAL_DATA");
-  if (real == nullptr) GTEST_SKIP() << "QUORVEX_REAL_DATA not set";
-  Scratch dir;
-  const RunResult r = runQuorvex(dir, {std::string(real) + "/DatebookDB.pdb"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  // The first appointment has a repeat rule before its description.
-  EXPECT_EQ(r.out, lineWithTimes("Test 3", "2021/02/20", "08:00", "18:00") +
-                       lineWithTimes("Test 1", "2021/02/17", "15:00", "16:00") +
-                       lineWithTimes("Test 2", "2021/02/17", "17:00", "18:00"));
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST(HeaderReport, ShowsNamesCodesAndKindsAsStored) {
   f.addResource("code", 1, Bytes(5, 0));
   EXPECT_EQ(headerOf(f),
             "==== PalmDB Header: db.pdb  fileSize: 102\n"
-            "  DBName: '" + std::string(32, 'Z') +
+            "  DBName: '" +
+                std::string(32, 'Z') +
                 "' (ResourceDB)  flag: 0x0001  version: 0xabcd\n"
                 "  createDate: 0\n"
                 "  modifyDate: 0\n"
@@ -78,17 +79,23 @@ TEST(HeaderReport, ShowsNamesCodesAndKindsAsStored) {
                 "  nRec: 1\n");
 }
 
+// Times before 1970 keep their dates in the default zone and in UTC (which
+// is also what a platform that cannot convert such a time under TZ shows);
+// the default zone's daylight rule is checked by the civil-time tests.
 TEST(HeaderReport, DatesInTheDefaultZoneAndInTZ) {
   struct Case {
     uint32_t palm;
     const char* tz;
     const char* text;
   } cases[] = {
-      {palmTimeOf(1999, 4, 4, 6, 59, 59), nullptr, "Sun Apr 04 01:59:59 1999"},
-      {palmTimeOf(1999, 4, 4, 7, 0, 0), nullptr, "Sun Apr 04 03:00:00 1999"},
-      {palmTimeOf(1999, 10, 31, 6, 0, 0), nullptr, "Sun Oct 31 02:00:00 1999"},
-      {palmTimeOf(1999, 10, 31, 7, 0, 0), nullptr, "Sun Oct 31 02:00:00 1999"},
-      {palmTimeOf(2000, 2, 29, 23, 59, 59), nullptr, "Tue Feb 29 18:59:59 2000"},
+      {1, nullptr, "Thu Dec 31 19:00:01 1903"},
+      {1, "UTC0", "Fri Jan 01 00:00:01 1904"},
+      {palmTimeOf(1950, 12, 25, 12, 0, 0), nullptr, "Mon Dec 25 07:00:00 1950"},
+      {palmTimeOf(1950, 12, 25, 12, 0, 0), "UTC0", "Mon Dec 25 12:00:00 1950"},
+      {palmTimeOf(1969, 7, 20, 20, 17, 40), nullptr,
+       "Sun Jul 20 16:17:40 1969"},
+      {palmTimeOf(1969, 12, 31, 23, 59, 59), "UTC0",
+       "Wed Dec 31 23:59:59 1969"},
       {palmTimeOf(2001, 3, 1, 14, 5, 0), "UTC0", "Thu Mar 01 14:05:00 2001"},
       {palmTimeOf(2001, 7, 4, 12, 0, 0), "CET-1CEST,M3.5.0,M10.5.0/3",
        "Wed Jul 04 14:00:00 2001"},
@@ -99,6 +106,7 @@ TEST(HeaderReport, DatesInTheDefaultZoneAndInTZ) {
     const std::string out = headerOf(f, c.tz);
     EXPECT_NE(out.find(std::string("  createDate: ") + c.text + "\n"),
               std::string::npos)
+        << (c.tz ? c.tz : "TZ unset") << "\n"
         << out;
   }
 }

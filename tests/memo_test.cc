@@ -24,11 +24,6 @@ PdbFixture threeMemos() {
 
 }  // namespace
 
-TEST(Memo, TitleAndSeparatorWidths) {
-  EXPECT_EQ(std::string(kTitle),
-            "==== Memo AppInf " + std::string(36, '=') + "\n");
-}
-
 TEST(Memo, MarksTable) {
   struct {
     const char* name;

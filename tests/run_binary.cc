@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -69,9 +70,10 @@ int runOnce(const std::string& dir, const std::vector<std::string>& args,
     }
     const int in = open("/dev/null", O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = errPath == outPath
-                        ? out
-                        : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err =
+        errPath == outPath
+            ? out
+            : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) _exit(125);
     dup2(in, 0);
     dup2(out, 1);
@@ -88,18 +90,24 @@ int runOnce(const std::string& dir, const std::vector<std::string>& args,
 
 Scratch::Scratch() {
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorvex-test-XXXXXX";
-  if (mkdtemp(&pattern[0]) == nullptr) throw std::runtime_error("mkdtemp failed");
+  std::string pattern =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/quorvex-test-XXXXXX";
+  if (mkdtemp(&pattern[0]) == nullptr)
+    throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
 }
 
 Scratch::~Scratch() {
-  const std::string command = "rm -rf '" + dir_ + "'";
-  if (system(command.c_str()) != 0) perror("rm");
+  std::error_code error;
+  std::filesystem::remove_all(dir_, error);
+  if (error)
+    fprintf(stderr, "cannot remove %s: %s\n", dir_.c_str(),
+            error.message().c_str());
 }
 
 void Scratch::write(const std::string& name, const Bytes& bytes) const {
-  if (!writeBytes(path(name), bytes)) throw std::runtime_error("cannot write " + name);
+  if (!writeBytes(path(name), bytes))
+    throw std::runtime_error("cannot write " + name);
 }
 
 RunResult runQuorvexSeparately(const Scratch& dir,

@@ -1,5 +1,5 @@
-// Sound databases of every kind cut at every length from 0 to their size and
-// run through the program. Whatever is missing, a run ends with status 0 or
+// The sample databases cut at every length from 0 to their size and run
+// through the program. Whatever is missing, a run ends with status 0 or
 // 1 (never a signal), the error stream holds nothing after the first error
 // line but the closing progress mark of -v, and the output stays within a
 // small multiple of the input's size.
@@ -10,7 +10,7 @@
 
 #include "tests/clean_end.h"
 #include "tests/run_binary.h"
-#include "tests/sound_databases.h"
+#include "tests/sample_databases.h"
 
 namespace {
 
@@ -31,19 +31,25 @@ struct SweepCase {
 
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
+// Every sample but two: the long record list, whose 1025 entries would make
+// thousands of runs that show nothing the short lists do not, and the Doc
+// of examples/, for which the short compressed one stands.
 const SweepCase kCases[] = {
-    {"MemoWalk", soundMemo, {"-v", "-separator", "-deleted"}},
-    {"MemoAppInf", soundMemo, {"-appinf", "-v"}},
-    {"Address", soundAddress, {"-appinf", "-deleted", "-v"}},
-    {"DatebookWalk", soundDatebook, {"-v", "-deleted"}},
+    {"MemoWalk", memoSample, {"-v", "-separator", "-deleted"}},
+    {"MemoAppInf", memoSample, {"-appinf", "-v"}},
+    {"MemoEdges", memoEdgesSample, {"-appinf", "-separator", "-deleted", "-v"}},
+    {"Address", addressSample, {"-appinf", "-deleted", "-v"}},
+    {"AddressEdges", addressEdgesSample, {"-appinf", "-deleted", "-v"}},
+    {"DatebookWalk", datebookSample, {"-v", "-deleted"}},
     {"DatebookRange",
-     soundDatebook,
+     datebookEdgesSample,
      {"-date1", "20010201", "-date2", "20010228"}},
-    {"DatebookRecordList", soundDatebook, {"-recinf", "-v"}},
-    {"PlainDoc", soundPlainDoc, {"-v", "-deleted"}},
-    {"CompressedDoc", soundCompressedDoc, {"-v", "-deleted"}},
-    {"ResourceHeader", soundResources, {"-header", "-v"}},
-    {"ResourceList", soundResources, {"-recinf", "-v"}},
+    {"DatebookEdges", datebookEdgesSample, {"-v", "-deleted"}},
+    {"DatebookRecordList", datebookSample, {"-recinf", "-v"}},
+    {"PlainDoc", plainDocSample, {"-v", "-deleted"}},
+    {"CompressedDoc", packedDocSample, {"-v", "-deleted"}},
+    {"ResourceHeader", resourceSample, {"-header", "-v"}},
+    {"ResourceList", resourceSample, {"-recinf", "-v"}},
 };
 
 class Sweep : public testing::TestWithParam<SweepCase> {};
