@@ -35,8 +35,13 @@ NumberText numberText(const FormatPiece& piece, int64_t number) {
     n.sign = negative || piece.blank;
     if (negative) n.signChar = '-';
   }
+  // Each base its own loop, so that the divisor is a constant.
   n.digits = 1;
-  for (uint32_t v = n.magnitude; v >= n.base; v /= n.base) ++n.digits;
+  if (n.base == 16) {
+    for (uint32_t v = n.magnitude >> 4; v != 0; v >>= 4) ++n.digits;
+  } else {
+    for (uint32_t v = n.magnitude; v >= 10; v /= 10) ++n.digits;
+  }
   const size_t least = n.digits + (n.sign ? 1 : 0);
   n.length = piece.width > least ? piece.width : least;
   return n;
@@ -44,7 +49,8 @@ NumberText numberText(const FormatPiece& piece, int64_t number) {
 
 // Writes the text of n into to[0] to to[n.length - 1], from the last byte
 // back. The digits are written where they stay: read back at once as a
-// wider piece, bytes just stored one by one would stall the copy.
+// wider piece, bytes just stored one by one would stall the copy. As above,
+// the divisors are constants.
 void writeNumber(const FormatPiece& piece, const NumberText& n, char* to) {
   static const char kDigits[] = "0123456789abcdef";
   char* p = to + n.length;
