@@ -10,13 +10,10 @@
 // Writes the text's bytes exactly as they are.
 void writeText(const RecordText& text);
 
-// Writes the text with each line feed as the two characters backslash and
-// n, as the quoted fields of Datebook and Address lines need; with
-// barForByteOne, each byte 0x01 also becomes "|". Every other byte goes out
-// as it is.
-void writeEscapedText(const RecordText& text, bool barForByteOne);
-
-// The same into a line whose room holds twice the text and kWordBytes more.
+// Writes the text into the line with each line feed as the two characters
+// backslash and n, as the quoted fields of Datebook and Address lines need;
+// with barForByteOne, each byte 0x01 also becomes "|". Every other byte goes
+// out as it is. The line's room holds twice the text and kWordBytes more.
 // The text lies in a record that ends at recordEnd: the bytes up to there
 // may be read, eight at a time, though only the text's own are written.
 inline void writeEscapedText(ReservedLine& line, const RecordText& text,
