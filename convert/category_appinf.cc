@@ -1,39 +1,40 @@
 #include "convert/category_appinf.h"
 
 #include "convert/text_writer.h"
+#include "output/line_format.h"
+#include "output/standard_output.h"
 #include "pdb/byte_order.h"
-#include "reports/output.h"
 
 namespace {
 
-constexpr const char* kAttrFormat = "  attr: 0x%04x\n";
-constexpr const char* kNameFormat = "  category % 3d: ";
+constexpr LineFormat kAttrLine = lineFormat("  attr: 0x%04x\n");
+constexpr LineFormat kNameLead = lineFormat("  category % 3d: ");
 constexpr const char* kIdsFirstLine = "  category  ID:";
 // The colon stands under the colon of the line above.
 constexpr const char* kIdsSecondLine = "              :";
-constexpr const char* kIdFormat = " 0x%02x";
-constexpr const char* kLastUniqueIdFormat = "  lastUniqueID: 0x%02x\n";
+constexpr LineFormat kId = lineFormat(" 0x%02x");
+constexpr LineFormat kLastUniqueIdLine = lineFormat("  lastUniqueID: 0x%02x\n");
 constexpr int kIdsPerLine = 8;
 
 void printIds(const uint8_t* appInf, const char* lead, int first) {
-  printOut("%s", lead);
+  writeOut(lead);
   for (int i = first; i < first + kIdsPerLine; ++i) {
-    printOut(kIdFormat, getByte(appInf + kCategoryIdsOffset + i));
+    printLine(kId, {getByte(appInf + kCategoryIdsOffset + i)});
   }
-  printOut("\n");
+  writeOutByte('\n');
 }
 
 }  // namespace
 
 void dumpCategoryAppInf(const uint8_t* appInf, uint32_t size) {
   if (size < kCategoryAppInfSize) return;
-  printOut(kAttrFormat, getBE16(appInf + kCategoryAttrOffset));
+  printLine(kAttrLine, {getBE16(appInf + kCategoryAttrOffset)});
   for (int i = 0; i < kCategoryCount; ++i) {
-    printOut(kNameFormat, i);
+    printLine(kNameLead, {i});
     writeText(categoryName(appInf, size, i));
-    printOut("\n");
+    writeOutByte('\n');
   }
   printIds(appInf, kIdsFirstLine, 0);
   printIds(appInf, kIdsSecondLine, kIdsPerLine);
-  printOut(kLastUniqueIdFormat, getByte(appInf + kLastUniqueIdOffset));
+  printLine(kLastUniqueIdLine, {getByte(appInf + kLastUniqueIdOffset)});
 }

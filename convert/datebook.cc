@@ -1,30 +1,32 @@
 #include "convert/datebook.h"
 
-#include <cstdio>
+#include <cstring>
 
-#include "convert/record_walk.h"
 #include "convert/text_writer.h"
+#include "output/error_stream.h"
+#include "output/line_format.h"
+#include "output/reserved_line.h"
 #include "pdb/ascii_case.h"
 #include "pdb/record_buffer.h"
 #include "records/datebook_record.h"
-#include "reports/output.h"
+#include "records/record_walk.h"
 
 namespace {
 
 // The line of one appointment: the deleted mark and the description, then
 // date, start and end, an empty field, "0", and the note.
 constexpr const char* kDeletedMark = "__DELETED__";
-constexpr const char* kLineStartFormat = "\"%s";
-constexpr const char* kLineMiddleFormat =
-    "\",\"%s\",\"%s\",\"%s\",\"\",\"0\",\"";
+constexpr LineFormat kLineStart = lineFormat("\"%s");
+constexpr LineFormat kLineMiddle =
+    lineFormat("\",\"%s\",\"%s\",\"%s\",\"\",\"0\",\"");
 constexpr const char* kLineEnd = "\"\n";
 
-constexpr const char* kDateTextFormat = "%04d/%02d/%02d";
-constexpr const char* kDateKeyFormat = "%04d%02d%02d";
-constexpr const char* kNoDateText = "1970/01/01";
-constexpr const char* kNoDateKey = "19700101";
-constexpr const char* kTimeFormat = "%02d:%02d";
-constexpr const char* kNoTimeText = "NONE";
+constexpr LineFormat kDateText = lineFormat("%04d/%02d/%02d");
+constexpr LineFormat kDateKey = lineFormat("%04d%02d%02d");
+constexpr LineFormat kNoDateText = lineFormat("1970/01/01");
+constexpr LineFormat kNoDateKey = lineFormat("19700101");
+constexpr LineFormat kTimeText = lineFormat("%02d:%02d");
+constexpr LineFormat kNoTimeText = lineFormat("NONE");
 
 // "YYYY/MM/DD" and "YYYYMMDD" with their NULs; years reach 2031 at most.
 constexpr int kDateTextSize = 11;
@@ -32,58 +34,77 @@ constexpr int kDateKeySize = 9;
 // "HHH:MMM": a byte printed in decimal has at most three digits.
 constexpr int kTimeTextSize = 8;
 
-struct DateTexts {
-  char text[kDateTextSize];
-  char key[kDateKeySize];
+// The key of a date, "YYYYMMDD", for the range.
+struct DateKey {
+  char text[kDateKeySize];
 };
 
-struct TimeTexts {
-  char start[kTimeTextSize];
-  char end[kTimeTextSize];
-};
-
-DateTexts formatDate(uint16_t date) {
-  DateTexts d;
+DateKey dateKey(uint16_t date) {
+  DateKey key;
   if (date == kNoDate) {
-    snprintf(d.text, sizeof d.text, "%s", kNoDateText);
-    snprintf(d.key, sizeof d.key, "%s", kNoDateKey);
-    return d;
+    formatLine(key.text, sizeof key.text, kNoDateKey, {});
+    return key;
   }
   const CivilDay day = unpackDate(date);
-  snprintf(d.text, sizeof d.text, kDateTextFormat, day.year, day.month,
-           day.day);
-  snprintf(d.key, sizeof d.key, kDateKeyFormat, day.year, day.month, day.day);
-  return d;
+  formatLine(key.text, sizeof key.text, kDateKey,
+             {day.year, day.month, day.day});
+  return key;
 }
 
-TimeTexts formatTimes(const Appointment& a) {
-  TimeTexts t;
-  if (a.untimed()) {
-    snprintf(t.start, sizeof t.start, "%s", kNoTimeText);
-    snprintf(t.end, sizeof t.end, "%s", kNoTimeText);
-    return t;
+void printDate(ReservedLine& line, uint16_t date) {
+  if (date == kNoDate) {
+    printLine(line, kNoDateText, {});
+    return;
   }
-  snprintf(t.start, sizeof t.start, kTimeFormat, a.startHour, a.startMinute);
-  snprintf(t.end, sizeof t.end, kTimeFormat, a.endHour, a.endMinute);
-  return t;
+  const CivilDay day = unpackDate(date);
+  printLine(line, kDateText, {day.year, day.month, day.day});
+}
+
+void printTime(ReservedLine& line, bool untimed, uint8_t hour, uint8_t minute) {
+  if (untimed) {
+    printLine(line, kNoTimeText, {});
+    return;
+  }
+  printLine(line, kTimeText, {hour, minute});
 }
 
 // The key is compared as text with each bound given; both bounds are
 // inclusive.
-bool inRange(const char* key, const char* date1, const char* date2) {
-  if (date1 != nullptr && compareIgnoringCase(key, date1) < 0) return false;
-  if (date2 != nullptr && compareIgnoringCase(key, date2) > 0) return false;
+bool inRange(uint16_t date, const char* date1, const char* date2) {
+  if (date1 == nullptr && date2 == nullptr) return true;
+  const DateKey key = dateKey(date);
+  if (date1 != nullptr && compareIgnoringCase(key.text, date1) < 0) {
+    return false;
+  }
+  if (date2 != nullptr && compareIgnoringCase(key.text, date2) > 0) {
+    return false;
+  }
   return true;
 }
 
+// The middle of the line is kLineMiddle, its three texts printed in place.
 void printAppointment(const char* mark, const Appointment& a,
-                      const DateTexts& date) {
-  const TimeTexts times = formatTimes(a);
-  printOut(kLineStartFormat, mark);
-  writeText(a.description);
-  printOut(kLineMiddleFormat, date.text, times.start, times.end);
-  writeEscapedText(a.note, false);
-  printOut("%s", kLineEnd);
+                      const uint8_t* recordEnd) {
+  // The note escaped doubles at most, and the escaping may store a word
+  // past the last byte it writes.
+  const size_t most = literalLength(kLineStart) + strlen(mark) +
+                      a.description.length + literalLength(kLineMiddle) +
+                      kDateTextSize + 2 * kTimeTextSize +
+                      2 * size_t{a.note.length} + kWordBytes + strlen(kLineEnd);
+  ReservedLine line(most);
+  printLine(line, kLineStart, {mark});
+  line.put(a.description.bytes, a.description.length);
+  const bool untimed = a.untimed();
+  printLiteral(line, kLineMiddle.pieces[0].literal);
+  printDate(line, a.date);
+  printLiteral(line, kLineMiddle.pieces[1].literal);
+  printTime(line, untimed, a.startHour, a.startMinute);
+  printLiteral(line, kLineMiddle.pieces[2].literal);
+  printTime(line, untimed, a.endHour, a.endMinute);
+  printLiteral(line, kLineMiddle.tail);
+  writeEscapedText(line, a.note, false, recordEnd);
+  line.put(kLineEnd);
+  line.finish();
 }
 
 }  // namespace
@@ -97,10 +118,9 @@ void convertDatebook(const PalmDb* db, int verbose, int markDeleted,
     if (!fetchRecord(db, j, &rec)) break;
     // fetchRecord reads no record larger than recordBuffer.
     const Appointment a = parseAppointment(recordBuffer, rec.size);
-    const DateTexts date = formatDate(a.date);
-    if (!inRange(date.key, date1, date2)) continue;
+    if (!inRange(a.date, date1, date2)) continue;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    printAppointment(deleted ? kDeletedMark : "", a, date);
+    printAppointment(deleted ? kDeletedMark : "", a, recordBuffer + rec.size);
   }
   progressLine(verbose);
 }

@@ -4,19 +4,22 @@
 // runs straight on into the next.
 #include "convert/doc.h"
 
-#include "convert/doc_text.h"
-#include "convert/expand_queue.h"
-#include "convert/record_walk.h"
+#include <cstring>
+
+#include "convert/doc_decompress.h"
+#include "output/error_stream.h"
+#include "output/line_format.h"
+#include "output/standard_output.h"
 #include "pdb/record_buffer.h"
-#include "reports/output.h"
+#include "records/record_walk.h"
 
 namespace {
 
 constexpr uint16_t kPlainText = 1;
 constexpr uint16_t kCompressedText = 2;
 
-constexpr const char* kTitleFormat = "==== Doc == DBName: %s ====\n";
-constexpr const char* kDeletedFormat = "%s\n";
+constexpr LineFormat kTitleLine = lineFormat("==== Doc == DBName: %s ====\n");
+constexpr LineFormat kDeletedLine = lineFormat("%s\n");
 constexpr const char* kDeletedMark = "__DELETED__";
 constexpr const char* kInvalidTypeError =
     "%s: error: invalid compressed type\n";
@@ -29,61 +32,78 @@ uint16_t compressionType(const RecInf& header) {
   return getBE16(recordBuffer);
 }
 
-// One walk over the text records: reading them into free slots ahead of
-// what is written, and writing each slot's record in turn.
-struct DocWalk {
-  const PalmDb* db;
-  uint16_t type;
-  int markDeleted;
-  int next;  // the next record to read; nRec once reading has stopped
+uint8_t* findByte(uint8_t* from, uint8_t* end, uint8_t b) {
+  void* found = memchr(from, b, static_cast<size_t>(end - from));
+  return found != nullptr ? static_cast<uint8_t*>(found) : end;
+}
 
-  bool shownAsDeleted(const RecInf& rec) const {
-    return markDeleted && (rec.attr & kDeletedAttr);
+// Moves the n bytes of text together over the NULs and carriage returns
+// among them; returns how many bytes are left. A line feed stays the byte it
+// is, standard output being untranslated.
+size_t dropNulsAndReturns(uint8_t* text, size_t n) {
+  uint8_t* const end = text + n;
+  uint8_t* nul = findByte(text, end, '\0');
+  uint8_t* cr = findByte(text, end, '\r');
+  uint8_t* kept = text;  // end of the bytes kept so far
+  uint8_t* piece = text;
+  for (;;) {
+    uint8_t* stop = nul < cr ? nul : cr;
+    const size_t length = static_cast<size_t>(stop - piece);
+    if (kept != piece) memmove(kept, piece, length);
+    kept += length;
+    if (stop == end) return static_cast<size_t>(kept - text);
+    piece = stop + 1;
+    if (stop == nul) {
+      nul = findByte(piece, end, '\0');
+    } else {
+      cr = findByte(piece, end, '\r');
+    }
   }
+}
 
-  // Reads up to the end of the database or the first record that cannot be
-  // read. A slot expands when its record is compressed text that is not to
-  // be shown as deleted.
-  void readAhead() {
-    ExpandSlot* slot;
-    while (next < db->nRec && (slot = freeSlot()) != nullptr) {
-      slot->fetch = fetchRecordInto(db, next, &slot->rec, slot->record,
-                                    sizeof slot->record);
-      slot->expand = slot->fetch == Fetch::kRead && type == kCompressedText &&
-                     !shownAsDeleted(slot->rec);
-      queueSlot();
-      next = slot->fetch == Fetch::kRead ? next + 1 : db->nRec;
-    }
+bool shownAsDeleted(const RecInf& rec, int markDeleted) {
+  return markDeleted && (rec.attr & kDeletedAttr);
+}
+
+// Converts text record j. Its text goes straight into the free end of the
+// output buffer: a plain record is read there, a compressed one is read into
+// recordBuffer and expanded there; the NULs and carriage returns are then
+// squeezed out in place. Only the text of a record that converts is taken
+// into the output. False when the walk ends here, after the error line.
+bool convertText(const PalmDb* db, int j, uint16_t type, int markDeleted) {
+  RecInf rec;
+  if (getRecInf(db, static_cast<int16_t>(j), &rec) != 0) {
+    printErr(kRecInfErrorFormat, kProgramName, j);
+    return false;
   }
-
-  // Prints what text record j, in its slot, comes to; false when the walk
-  // ends with it.
-  bool writeRecord(ExpandSlot& slot, int j) const {
-    if (slot.fetch != Fetch::kRead) {
-      reportFetchFailure(slot.fetch, j);
-      return false;
-    }
-    if (shownAsDeleted(slot.rec)) {
-      printOut(kDeletedFormat, kDeletedMark);
-      return true;
-    }
-    if (type == kPlainText) {
-      writeOutInPlace(slot.record,
-                      dropNulsAndReturns(slot.record, slot.rec.size));
-      return true;
-    }
-    if (slot.textLength < 0) {
+  uint8_t* const text =
+      outputRoom(type == kPlainText ? kRecordBufferSize : kDocBufferSize);
+  uint8_t* const record = type == kPlainText ? text : recordBuffer;
+  if (readRecordOf(db, &rec, record, kRecordBufferSize) != 0) {
+    printErr(kRecordErrorFormat, kProgramName, j);
+    return false;
+  }
+  if (shownAsDeleted(rec, markDeleted)) {
+    printLine(kDeletedLine, {kDeletedMark});
+    return true;
+  }
+  int32_t n = static_cast<int32_t>(rec.size);
+  if (type == kCompressedText) {
+    n = decompressDoc(recordBuffer, rec.size, text, kDocTextCapacity);
+    if (n < 0) {
       printErr(kExpandError, kProgramName);
       return false;
     }
-    writeOutInPlace(slot.text, static_cast<size_t>(slot.textLength));
-    return true;
   }
-};
+  takeOutput(dropNulsAndReturns(text, static_cast<size_t>(n)));
+  return true;
+}
 
 }  // namespace
 
-void resetDocState(uint8_t fill) { fillSlots(fill); }
+void resetDocState(uint8_t fill) {
+  memset(outputRoom(kOutputBufferSize), fill, kOutputBufferSize);
+}
 
 void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
   RecInf rec;
@@ -93,30 +113,12 @@ void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
     printErr(kInvalidTypeError, kProgramName);
     return;
   }
-  printOut(kTitleFormat, db->DBName);
-  if (type == kCompressedText) startExpandHelpers();
+  printLine(kTitleLine, {db->DBName});
 
-  // The records are read ahead of what is written, but the walk prints
-  // exactly what, and when, a walk that reads each record just before it
-  // writes it would: the mark of record j before its text or error line.
-  // Texts are written from their slots, which are refilled only once
-  // standard output no longer holds them.
-  DocWalk walk{db, type, markDeleted, 1};
   progressLine(verbose);
   for (int j = 1; j < db->nRec; ++j) {
-    if (allSlotsWritten()) {
-      flushOutput();
-      releaseWrittenSlots();
-    }
-    walk.readAhead();
     progressDot(verbose);
-    ExpandSlot* slot = nextSlotToWrite();
-    const bool goOn = walk.writeRecord(*slot, j);
-    markSlotWritten();
-    if (!outputHoldsBytesInPlace()) releaseWrittenSlots();
-    if (!goOn) break;
+    if (!convertText(db, j, type, markDeleted)) break;
   }
-  flushOutput();
-  emptyQueue();
   progressLine(verbose);
 }

@@ -10,9 +10,9 @@
 // returns.
 void convertDoc(const PalmDb* db, int verbose, int markDeleted);
 
-// Fills the buffers that records are read and expanded into with fill (zero
-// at program start); for harnesses that convert many databases in one
-// process.
+// Fills the free room of the output buffer, where plain records are read
+// and compressed ones expanded, with fill (zero at program start); for
+// harnesses that convert many databases in one process.
 void resetDocState(uint8_t fill);
 
 #endif  // QUORVEX_CONVERT_DOC_H_

@@ -12,7 +12,13 @@
 #ifndef QUORVEX_CONVERT_DOC_DECOMPRESS_H_
 #define QUORVEX_CONVERT_DOC_DECOMPRESS_H_
 
+#include <cstddef>
 #include <cstdint>
+
+// A compressed Doc record expands to at most 8191 bytes of text; the room
+// the converter gives it has a byte to spare.
+constexpr size_t kDocBufferSize = 8192;
+constexpr int16_t kDocTextCapacity = static_cast<int16_t>(kDocBufferSize - 1);
 
 // Expands one PalmDoc-compressed record of srcLen bytes into dst. Returns the
 // number of bytes written, or -1 when the text needs more than capacity bytes

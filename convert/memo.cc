@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "convert/category_appinf.h"
-#include "convert/record_walk.h"
 #include "convert/text_writer.h"
+#include "output/error_stream.h"
+#include "output/line_format.h"
+#include "output/standard_output.h"
 #include "pdb/record_buffer.h"
 #include "records/memo_record.h"
-#include "reports/output.h"
+#include "records/record_walk.h"
 
 namespace {
 
@@ -17,13 +19,13 @@ uint8_t memoAppInf[kMemoAppInfSize];
 
 constexpr const char* kAppInfTitle =
     "==== Memo AppInf ====================================\n";
-constexpr const char* kSeparatorFormat =
-    "==== Memo ======== RecNo: % 5d  CategoryNo: % 2d ====\n";
+constexpr LineFormat kSeparatorLine =
+    lineFormat("==== Memo ======== RecNo: % 5d  CategoryNo: % 2d ====\n");
 constexpr const char* kDeletedLine = "__DELETED__\n";
 
 // False when the block cannot be read; the caller then converts nothing.
 bool showCategories(const PalmDb* db) {
-  printOut("%s", kAppInfTitle);
+  writeOut(kAppInfTitle);
   if (readAppInf(db, memoAppInf, sizeof memoAppInf,
                  static_cast<int16_t>(kMemoAppInfSize)) != 0) {
     printErr(kAppInfErrorFormat, kProgramName);
@@ -45,13 +47,13 @@ void convertMemo(const PalmDb* db, int verbose, int markDeleted, int showAppInf,
     progressDot(verbose);
     RecInf rec;
     if (!fetchRecord(db, j, &rec)) break;
-    if (separator) printOut(kSeparatorFormat, j, rec.attr & kCategoryMask);
+    if (separator) printLine(kSeparatorLine, {j, rec.attr & kCategoryMask});
     if (markDeleted && (rec.attr & kDeletedAttr) != 0) {
-      printOut("%s", kDeletedLine);
+      writeOut(kDeletedLine);
     }
     // Never in what an earlier record left in the buffer.
     writeText(memoText(recordBuffer, rec.size));
-    printOut("\n");
+    writeOutByte('\n');
   }
   progressLine(verbose);
 }

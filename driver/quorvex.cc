@@ -7,9 +7,10 @@
 #include "convert/memo.h"
 #include "driver/options.h"
 #include "driver/platform.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 #include "pdb/palmdb.h"
 #include "reports/header_report.h"
-#include "reports/output.h"
 #include "reports/record_list_report.h"
 
 namespace {

@@ -15,10 +15,11 @@
 #include "convert/datebook.h"
 #include "convert/doc.h"
 #include "convert/memo.h"
+#include "output/error_stream.h"
+#include "output/standard_output.h"
 #include "pdb/palmdb.h"
 #include "pdb/record_buffer.h"
 #include "reports/header_report.h"
-#include "reports/output.h"
 #include "reports/record_list_report.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pdb/byte_order.h"
+#include "pdb/word_scan.h"
 
 // Bytes of a text inside a record: its length excludes the ending NUL.
 struct RecordText {
@@ -53,6 +54,15 @@ class RecordCursor {
   // there is none; the cursor moves past the NUL.
   RecordText takeText() {
     RecordText text = {pos_, 0};
+    // Eight bytes at a time while they lie inside the record.
+    while (remaining() >= kWordBytes) {
+      const uint64_t nul = bytesEqual(loadWord(pos_), 0);
+      if (nul != 0) {
+        pos_ += firstMarkedByte(nul);
+        break;
+      }
+      pos_ += kWordBytes;
+    }
     while (pos_ != end_ && *pos_ != 0) ++pos_;
     text.length = static_cast<uint32_t>(pos_ - text.bytes);
     if (pos_ != end_) ++pos_;

@@ -101,12 +101,21 @@ TEST(Address, FieldTextsTable) {
       {"\"quoted\", comma\r", "\"quoted\", comma\r"},
       {"\\n as typed", "\\n as typed"},
       {"\xe9\x80\xff\x7f\x02", "\xe9\x80\xff\x7f\x02"},
+      // Escapes on either side of the eighth and sixteenth bytes.
+      {"0123456\n89abcde\x01g", "0123456\\n89abcde|g"},
+      {"01234567\n9abcdef\x01", "01234567\\n9abcdef|"},
+      {"a text of more than two words, nothing to escape",
+       "a text of more than two words, nothing to escape"},
   };
+  // Each text in the middle of its record and as the record's last bytes.
   Rows rows;
   for (const auto& c : cases) {
     rows.add(AddressRecord().field(5, c.stored).field(18, "last").build(),
              line("Unfiled", {"", "", "", "", "", c.printed, "", "", "", "", "",
                               "", "", "", "", "", "", "", "last"}));
+    rows.add(AddressRecord().field(0, "first").field(18, c.stored).build(),
+             line("Unfiled", {"first", "", "", "", "", "", "", "", "", "", "",
+                              "", "", "", "", "", "", "", c.printed}));
   }
   const RunResult r = convert(rows.db, {});
   EXPECT_EQ(r.err, "");

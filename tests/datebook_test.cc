@@ -251,6 +251,11 @@ TEST(Datebook, NoteAndDescriptionTexts) {
       {std::nullopt, std::nullopt, "", ""},
       {"say \"hi\", then\r", "1,\"2\"\r\n\xE4\\", "say \"hi\", then\r",
        "1,\"2\"\r\\n\xE4\\"},
+
+      // The byte 0x01 stays itself here; line feeds beside the eighth and
+      // sixteenth bytes, in a note long enough to be read in words.
+      {"d", "0123456\n89abcde\x01ghijklmnopq\n", "d",
+       "0123456\\n89abcde\x01ghijklmnopq\\n"},
   };
   Rows rows;
   for (const auto& c : cases) {

@@ -48,21 +48,11 @@ TEST(Doc, DecodingExamplesThroughADatabase) {
                        "\x80\xFF" + "abababa" + "AB\n");
 }
 
-TEST(Doc, CompressedTextOfExactlyTheBufferAndOneByteMore) {
+TEST(Doc, CompressedTextOfExactlyTheBuffer) {
   const RunResult fits = convert(
       docWith(kDocCompressed, {compressedRunOfA(8191), bytesOf("!")}), {});
   EXPECT_EQ(fits.err, "");
   EXPECT_EQ(fits.out, kTitle + std::string(8191, 'a') + "!");
-
-  // The record before is written; the one too long is not, nor any after.
-  const RunResult over = convert(
-      docWith(kDocCompressed,
-              {bytesOf("before\n"), compressedRunOfA(8192), bytesOf("after")}),
-      {"-v"});
-  EXPECT_EQ(over.status, 0);
-  EXPECT_EQ(over.out, kTitle + "before\n");
-  EXPECT_EQ(over.err, "\n.." + kExpandError + "\n");
-  EXPECT_EQ(over.merged, kTitle + "\n.before\n." + kExpandError + "\n");
 }
 
 // Hello CR LF World: a line end after Hello, none after World, so the next
@@ -186,63 +176,98 @@ TEST(Doc, DeletedRecords) {
   EXPECT_EQ(convert(plain, {"-deleted"}).out, kTitle + "__DELETED__\n");
 }
 
-// A record of size 0 cannot be read, deleted or not: the walk ends there.
-TEST(Doc, DeletedRecordOfSizeZeroEndsTheWalk) {
-  PdbFixture db = docWith(kDocPlain, {bytesOf("a"), {}, bytesOf("c")});
-  db.entries[2].attr = 0x80;
-  const RunResult r = convert(db, {"-deleted", "-v"});
-  EXPECT_EQ(r.out, kTitle + "a");
-  EXPECT_EQ(r.err, "\n.." + recordError(2) + "\n");
-  EXPECT_EQ(r.merged, kTitle + "\n.a." + recordError(2) + "\n");
-}
-
-TEST(Doc, ErrorAtIndexUnderVerbose) {
-  // Record 3 is larger than the record buffer.
-  const PdbFixture db = docWith(kDocPlain, {bytesOf("a\n"), bytesOf("b\n"),
-                                            Bytes(5000, 'c'), bytesOf("d\n")});
-  const RunResult r = convert(db, {"-v"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kTitle + "a\nb\n");
-  EXPECT_EQ(r.err, "\n..." + recordError(3) + "\n");
-  EXPECT_EQ(r.merged, kTitle + "\n.a\n.b\n." + recordError(3) + "\n");
-}
-
-TEST(Doc, MalformedCompressedRecordsEndTheWalk) {
-  struct {
-    const char* name;
-    Bytes record;
-  } cases[] = {
-      {"run past the end", {0x61, 0x05, 0x62}},
-      {"back-reference without its second byte", {0x61, 0x62, 0x80}},
-      {"distance 0", bytesOf("abc") + backReference(0, 3)},
-      {"distance past the text written", bytesOf("ab") + backReference(5, 3)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RunResult r = convert(
-        docWith(kDocCompressed, {bytesOf("good "), c.record, bytesOf("never")}),
-        {"-v"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, kTitle + "good ");
-    EXPECT_EQ(r.merged, kTitle + "\n.good ." + kExpandError + "\n");
-  }
-}
-
 // The record buffer holds 4097 bytes: a plain record that fills it is
-// written whole; one byte more cannot be read.
-TEST(Doc, PlainRecordsAtTheBufferSize) {
+// written whole.
+TEST(Doc, PlainRecordOfExactlyTheRecordBuffer) {
   Bytes full = sampleProse(4097, 5);
   full[0] = 'F';
   full[4096] = 'L';
   const RunResult fits = convert(docWith(kDocPlain, {full, bytesOf("+")}), {});
   EXPECT_EQ(fits.err, "");
   EXPECT_EQ(fits.out, kTitle + textOf(full) + "+");
+}
 
-  const RunResult over = convert(
-      docWith(kDocPlain, {bytesOf("x"), sampleProse(4098, 5), bytesOf("y")}),
-      {});
-  EXPECT_EQ(over.out, kTitle + "x");
-  EXPECT_EQ(over.err, recordError(2));
+// Every error that ends the walk at text record j: the texts before it stay
+// written, nothing of j or after it is, and under -v each record's mark
+// stands before its text, j + 1 marks in all before the error line and the
+// closing line feed.
+TEST(Doc, WalkEndsAtTheRecordInError) {
+  PdbFixture deletedOfSizeZero =
+      docWith(kDocPlain, {bytesOf("a"), {}, bytesOf("c")});
+  deletedOfSizeZero.entries[2].attr = 0x80;
+  struct {
+    const char* name;
+    PdbFixture db;
+    std::vector<std::string> options;
+    std::vector<std::string> textsBefore;
+    std::string error;
+  } cases[] = {
+      {"a deleted record of size 0 cannot be read, even under -deleted",
+       deletedOfSizeZero,
+       {"-deleted"},
+       {"a"},
+       recordError(2)},
+      {"a record larger than the record buffer",
+       docWith(kDocPlain, {bytesOf("a\n"), bytesOf("b\n"), Bytes(5000, 'c'),
+                           bytesOf("d\n")}),
+       {},
+       {"a\n", "b\n"},
+       recordError(3)},
+      {"a plain record one byte over the record buffer",
+       docWith(kDocPlain, {bytesOf("x"), sampleProse(4098, 5), bytesOf("y")}),
+       {},
+       {"x"},
+       recordError(2)},
+      {"a text one byte over the Doc buffer",
+       docWith(kDocCompressed,
+               {bytesOf("before\n"), compressedRunOfA(8192), bytesOf("after")}),
+       {},
+       {"before\n"},
+       kExpandError},
+      {"a run past the end",
+       docWith(kDocCompressed,
+               {bytesOf("good "), {0x61, 0x05, 0x62}, bytesOf("never")}),
+       {},
+       {"good "},
+       kExpandError},
+      {"a back-reference without its second byte",
+       docWith(kDocCompressed,
+               {bytesOf("good "), {0x61, 0x62, 0x80}, bytesOf("never")}),
+       {},
+       {"good "},
+       kExpandError},
+      {"a back-reference of distance 0",
+       docWith(kDocCompressed,
+               {bytesOf("good "), bytesOf("abc") + backReference(0, 3),
+                bytesOf("never")}),
+       {},
+       {"good "},
+       kExpandError},
+      {"a back-reference past the text written",
+       docWith(kDocCompressed,
+               {bytesOf("good "), bytesOf("ab") + backReference(5, 3),
+                bytesOf("never")}),
+       {},
+       {"good "},
+       kExpandError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> options = c.options;
+    options.push_back("-v");
+    const RunResult r = convert(c.db, options);
+    std::string out = kTitle;
+    std::string merged = kTitle + "\n";
+    for (const std::string& text : c.textsBefore) {
+      out += text;
+      merged += "." + text;
+    }
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, out);
+    EXPECT_EQ(r.err, "\n" + std::string(c.textsBefore.size() + 1, '.') +
+                         c.error + "\n");
+    EXPECT_EQ(r.merged, merged + "." + c.error + "\n");
+  }
 }
 
 // Records past the first 1024 entries come from the record list in the

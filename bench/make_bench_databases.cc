@@ -1,0 +1,111 @@
+// Writes the databases that bench/speed.sh converts into FOLDER:
+//
+//   memo.pdb, datebook.pdb, address.pdb   32767 records each, the most a
+//                                         database holds
+//   plain.pdb, compressed.pdb, text.txt   a Doc e-text of 32767 records,
+//                                         stored plain and compressed, and
+//                                         the text both decode to
+//   book.pdb, book.txt                    a typical compressed book of 100
+//                                         records and its text
+//   memo-typical.pdb                      a typical Memo database, 300 memos
+#include <cstdio>
+#include <string>
+
+#include "tests/address_records.h"
+#include "tests/datebook_records.h"
+#include "tests/doc_records.h"
+#include "tests/memo_records.h"
+
+namespace {
+
+constexpr int kMostRecords = 32767;
+
+// The words of one record: a slice of prose of a length that varies with
+// the record, without line feeds unless kept.
+std::string proseOf(const Bytes& prose, size_t record, size_t longest,
+                    bool keepLineFeeds) {
+  const size_t length = 1 + (record * 7919) % longest;
+  const size_t start = (record * 104729) % (prose.size() - length);
+  std::string text(prose.begin() + start, prose.begin() + start + length);
+  if (!keepLineFeeds) {
+    for (char& c : text) c = c == '\n' ? ' ' : c;
+  }
+  return text;
+}
+
+PdbFixture memoDatabase(const Bytes& prose, int records, size_t longest) {
+  PdbFixture db = memoDb();
+  for (int k = 0; k < records; ++k) {
+    db.addRecord(textz(proseOf(prose, k, longest, true)),
+                 static_cast<uint8_t>(k % 16));
+  }
+  return db;
+}
+
+PdbFixture datebookDatabase(const Bytes& prose) {
+  PdbFixture db = datebookDb();
+  for (int k = 0; k < kMostRecords; ++k) {
+    DatebookRecord r;
+    r.on(1995 + k % 30, 1 + k % 12, 1 + k % 28);
+    r.times(static_cast<uint8_t>(k % 24), static_cast<uint8_t>(k % 60),
+            static_cast<uint8_t>((k + 1) % 24), static_cast<uint8_t>(k % 60));
+    if (k % 11 == 0) r.times(0xFF, 0xFF, 0xFF, 0xFF);
+    r.alarm = k % 3 == 0;
+    r.repeat = k % 5 == 0;
+    r.describe(proseOf(prose, k, 60, false));
+    if (k % 4 == 0) r.withNote(proseOf(prose, k + 1, 300, true));
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+  }
+  return db;
+}
+
+PdbFixture addressDatabase(const Bytes& prose) {
+  PdbFixture db = addressDb();
+  for (int k = 0; k < kMostRecords; ++k) {
+    AddressRecord r;
+    r.field(0, proseOf(prose, k, 12, false));
+    r.field(1, proseOf(prose, k + 1, 10, false));
+    if (k % 3 == 0) r.field(2, proseOf(prose, k + 2, 30, false));
+    r.field(3, "+1 555 " + std::to_string(1000000 + k));
+    if (k % 2 == 0) r.field(4, "+1 555 " + std::to_string(2000000 + k));
+    if (k % 4 == 0) r.field(7, "name" + std::to_string(k) + "@example.org");
+    r.field(8,
+            std::to_string(k % 500) + " " + proseOf(prose, k + 3, 20, false));
+    r.field(9, proseOf(prose, k + 4, 14, false));
+    r.field(11, std::to_string(10000 + k % 90000));
+    if (k % 6 == 0) r.field(18, proseOf(prose, k + 5, 200, true));
+    r.phones(0, 1, 2, 7, 4);
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+  }
+  return db;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: make_bench_databases FOLDER\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const Bytes prose = sampleProse(1 << 20, 3);
+  const Bytes text =
+      sampleProse(static_cast<size_t>(kMostRecords - 1) * kDocRecordTextSize);
+  const Bytes bookText = sampleProse(100 * kDocRecordTextSize, 9);
+  const bool ok =
+      writeBytes(dir + "/memo.pdb",
+                 memoDatabase(prose, kMostRecords, 4000).build()) &&
+      writeBytes(dir + "/memo-typical.pdb",
+                 memoDatabase(prose, 300, 1000).build()) &&
+      writeBytes(dir + "/datebook.pdb", datebookDatabase(prose).build()) &&
+      writeBytes(dir + "/address.pdb", addressDatabase(prose).build()) &&
+      writeBytes(dir + "/text.txt", text) &&
+      writeBytes(dir + "/plain.pdb",
+                 docBook("Large plain", text, kDocPlain).build()) &&
+      writeBytes(dir + "/compressed.pdb",
+                 docBook("Large compressed", text, kDocCompressed).build()) &&
+      writeBytes(dir + "/book.txt", bookText) &&
+      writeBytes(dir + "/book.pdb",
+                 docBook("Typical book", bookText, kDocCompressed).build());
+  return ok ? 0 : 1;
+}

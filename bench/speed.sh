@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Speed and memory of quorvex on the largest databases of every kind (32767
+# records: Memo, Datebook, Address, a plain and a compressed Doc), a typical
+# compressed book of 100 records and a typical Memo database, side by side
+# with cat copying the very output quorvex writes. Every run writes to a
+# regular file; the Doc books are also read through a pipe into wc -c.
+# Prints the median wall times of RUNS rounds (quorvex and cat taking turns),
+# their ratios, peak memory and the write calls of each case, then the peers
+# that are installed (txt2pdbdoc -d, the Palm Perl modules) and the decoder
+# alone.
+#
+#   bash bench/speed.sh            (RUNS=11 BUILD_DIR=build-bench)
+#
+# BASELINE=PATH names another quorvex binary, an earlier build, to set
+# beside this one on the Doc books through a pipe.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+runs=${RUNS:-11}
+build=${BUILD_DIR:-build-bench}
+
+bash .ci/apt-install.sh cmake g++ libbenchmark-dev libgtest-dev time strace
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" \
+  --target quorvex make_bench_databases doc_decompress_bench >/dev/null
+quorvex="$(pwd)/$build/quorvex"
+
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$build/bench/make_bench_databases" "$data"
+cd "$data"
+
+# name, then quorvex's arguments
+cases=(
+  "book|book.pdb"
+  "compressed|compressed.pdb"
+  "plain|plain.pdb"
+  "memo|memo.pdb"
+  "memo-typical|memo-typical.pdb"
+  "datebook|datebook.pdb"
+  "address|address.pdb"
+  "recinf|-recinf memo.pdb"
+)
+declare -A target=(
+  [book]=1.15 [compressed]=2.5 [plain]=1.3 [memo]=2 [datebook]=2
+  [address]=2 [recinf]=2
+)
+
+# The output of each case, which cat copies; the Doc texts must be the
+# books' own.
+for c in "${cases[@]}"; do
+  "$quorvex" ${c#*|} >"out.${c%%|*}"
+done
+for book in book compressed plain; do
+  text=text.txt
+  [ "$book" = book ] && text=book.txt
+  tail -n +2 "out.$book" | cmp -s - "$text" ||
+    { echo "quorvex: wrong text for $book" >&2; exit 1; }
+done
+
+seconds() {  # wall time of one run of the command line in $1
+  local start end
+  start=$EPOCHREALTIME
+  eval "$1"
+  end=$EPOCHREALTIME
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.5f\n", b - a }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# pair NAME A B: the median times of command lines A and B over RUNS turns,
+# after one run of each to warm the cache, as "A B A/B".
+pair() {
+  local a=() b=() k
+  eval "$2"; eval "$3"
+  for ((k = 0; k < runs; k++)); do
+    a+=("$(seconds "$2")")
+    b+=("$(seconds "$3")")
+  done
+  local ma mb
+  ma=$(printf '%s\n' "${a[@]}" | median)
+  mb=$(printf '%s\n' "${b[@]}" | median)
+  echo "$ma $mb $(ratio "$ma" "$mb")"
+}
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+writes() {  # write calls of one run, standard output to a regular file
+  strace -c -e trace=write -o strace.out "$@" >sink 2>/dev/null
+  awk '$NF == "write" { print $4 }' strace.out
+}
+
+echo "quorvex against cat of its own output, to a regular file; median of $runs runs"
+printf '  %-14s %10s %10s %7s %7s  %s\n' case quorvex cat ratio wanted "peak KB quorvex/cat, writes"
+for c in "${cases[@]}"; do
+  name=${c%%|*}
+  args=${c#*|}
+  read -r q k r <<<"$(pair "$name" "\"$quorvex\" $args >sink" "cat out.$name >sink")"
+  qm=$(peak_kb "$quorvex" $args)
+  km=$(peak_kb cat "out.$name")
+  printf '  %-14s %9.4fs %9.4fs %7s %7s  %s/%s = %s, %s writes\n' "$name" "$q" "$k" \
+    "$r" "<= ${target[$name]:-any}" "$qm" "$km" "$(ratio "$qm" "$km")" \
+    "$(writes "$quorvex" $args)"
+done
+
+echo "Doc books through a pipe into wc -c; median of $runs runs"
+for name in book compressed plain; do
+  read -r q k r <<<"$(pair "$name" "\"$quorvex\" $name.pdb | wc -c >/dev/null" \
+    "cat out.$name | wc -c >/dev/null")"
+  printf '  %-14s %9.4fs %9.4fs %7s\n' "$name" "$q" "$k" "$r"
+  if [ -n "${BASELINE:-}" ]; then
+    read -r q b r <<<"$(pair "$name" "\"$quorvex\" $name.pdb | wc -c >/dev/null" \
+      "\"$BASELINE\" $name.pdb | wc -c >/dev/null")"
+    printf '  %-14s %9.4fs, baseline %9.4fs: %s\n' "" "$q" "$b" "$r"
+  fi
+done
+
+echo "peers, where installed; median of $runs runs, to a regular file"
+if command -v txt2pdbdoc >/dev/null; then
+  for name in compressed plain; do
+    read -r p q r <<<"$(pair "$name" "txt2pdbdoc -d $name.pdb >sink" "\"$quorvex\" $name.pdb >sink")"
+    printf '  %-30s %9.4fs, quorvex %9.4fs: %s times as long\n' "txt2pdbdoc -d $name.pdb" "$p" "$q" "$r"
+  done
+fi
+if perl -MPalm::PDB -MPalm::Memo -MPalm::Datebook -MPalm::Address -e 1 2>/dev/null; then
+  # Each loads the whole database with the Palm modules and prints one
+  # text per record.
+  perl_memo='perl -MPalm::PDB -MPalm::Memo -e '\''$p = Palm::PDB->new; $p->Load($ARGV[0]); print $_->{data}, "\n" for @{$p->{records}}'\'' memo.pdb'
+  perl_datebook='perl -MPalm::PDB -MPalm::Datebook -e '\''$p = Palm::PDB->new; $p->Load($ARGV[0]); print $_->{description} // "", "\n" for @{$p->{records}}'\'' datebook.pdb'
+  perl_address='perl -MPalm::PDB -MPalm::Address -e '\''$p = Palm::PDB->new; $p->Load($ARGV[0]); print $_->{fields}{name} // "", "\n" for @{$p->{records}}'\'' address.pdb'
+  for name in memo datebook address; do
+    var=perl_$name
+    read -r p q r <<<"$(pair "$name" "${!var} >sink" "\"$quorvex\" $name.pdb >sink")"
+    printf '  %-30s %9.4fs, quorvex %9.4fs: %s times as long\n' "Palm::$name, $name.pdb" "$p" "$q" "$r"
+  done
+fi
+
+echo "decompressDoc alone:"
+cd - >/dev/null
+"$build/bench/doc_decompress_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'median|Benchmark'
