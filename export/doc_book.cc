@@ -7,8 +7,8 @@
 namespace {
 
 // The most the decoder may write for one record.
-constexpr int16_t kDocTextCapacity = 32767;
-uint8_t expandedText[kDocTextCapacity];
+constexpr int16_t kExpandedTextCapacity = 32767;
+uint8_t expandedText[kExpandedTextCapacity];
 
 // Moves the bytes together over the NULs and carriage returns among them;
 // returns how many are left.
@@ -51,7 +51,7 @@ bool forEachDocText(const ExportJob& job, DocCompression compression,
     size_t length = r.size;
     if (compression == DocCompression::kCompressed) {
       const int32_t n =
-          decompressDoc(r.bytes, r.size, expandedText, kDocTextCapacity);
+          decompressDoc(r.bytes, r.size, expandedText, kExpandedTextCapacity);
       if (n < 0) {
         *error =
             "record " + std::to_string(j) + ": the compressed text is damaged";
