@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "convert/doc_decompress.h"
+#include "palmdoc/doc_decompress.h"
 #include "tests/doc_records.h"
 
 namespace {

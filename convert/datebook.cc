@@ -9,7 +9,7 @@
 #include "pdb/ascii_case.h"
 #include "pdb/record_buffer.h"
 #include "records/datebook_record.h"
-#include "records/record_walk.h"
+#include "walk/record_walk.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "convert/doc_decompress.h"
+#include "palmdoc/doc_decompress.h"
 #include "output/error_stream.h"
 #include "output/line_format.h"
 #include "output/standard_output.h"
 #include "pdb/record_buffer.h"
-#include "records/record_walk.h"
+#include "walk/record_walk.h"
 
 namespace {
 

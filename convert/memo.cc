@@ -9,7 +9,7 @@
 #include "output/standard_output.h"
 #include "pdb/record_buffer.h"
 #include "records/memo_record.h"
-#include "records/record_walk.h"
+#include "walk/record_walk.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "export/doc_book.h"
 
-#include "convert/doc_decompress.h"
+#include "palmdoc/doc_decompress.h"
 #include "export/record_walk.h"
 #include "pdb/byte_order.h"
 

@@ -8,7 +8,7 @@
 #include "export/base64.h"
 #include "pdb/palm_time.h"
 #include "records/packed_date.h"
-#include "reports/civil_time.h"
+#include "calendar/civil_time.h"
 
 namespace {
 

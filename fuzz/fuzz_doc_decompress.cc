@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "convert/doc_decompress.h"
+#include "palmdoc/doc_decompress.h"
 #include "pdb/byte_order.h"
 
 namespace {

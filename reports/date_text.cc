@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "pdb/palm_time.h"
-#include "reports/civil_time.h"
+#include "calendar/civil_time.h"
 
 namespace {
 

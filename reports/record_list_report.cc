@@ -2,7 +2,7 @@
 
 #include "output/error_stream.h"
 #include "output/line_format.h"
-#include "records/record_walk.h"
+#include "walk/record_walk.h"
 #include "reports/header_report.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // decompressDoc on its own: the four kinds of code byte, the capacity limit,
 // malformed input, and what it may read and write.
-#include "convert/doc_decompress.h"
+#include "palmdoc/doc_decompress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/civil_time.h"
+#include "calendar/civil_time.h"
 
 namespace {
 

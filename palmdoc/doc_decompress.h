@@ -9,8 +9,8 @@
 //                    already produced (upper 11 bits, 1-2047) and the
 //                    length less 3 (lowest 3 bits, 3-10 bytes)
 //   0xC0-0xFF        space pair: a space, then the byte & 0x7F
-#ifndef QUORVEX_CONVERT_DOC_DECOMPRESS_H_
-#define QUORVEX_CONVERT_DOC_DECOMPRESS_H_
+#ifndef QUORVEX_PALMDOC_DOC_DECOMPRESS_H_
+#define QUORVEX_PALMDOC_DOC_DECOMPRESS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -30,4 +30,4 @@ constexpr int16_t kDocTextCapacity = static_cast<int16_t>(kDocBufferSize - 1);
 int32_t decompressDoc(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
                       int16_t capacity);
 
-#endif  // QUORVEX_CONVERT_DOC_DECOMPRESS_H_
+#endif  // QUORVEX_PALMDOC_DOC_DECOMPRESS_H_

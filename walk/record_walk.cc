@@ -1,4 +1,4 @@
-#include "records/record_walk.h"
+#include "walk/record_walk.h"
 
 #include "output/error_stream.h"
 #include "pdb/record_buffer.h"

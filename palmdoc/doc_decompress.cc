@@ -1,4 +1,4 @@
-#include "convert/doc_decompress.h"
+#include "palmdoc/doc_decompress.h"
 
 #include <cstring>
 

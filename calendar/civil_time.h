@@ -1,7 +1,7 @@
 // Seconds since 1970-01-01 00:00:00 UTC as a civil date and time of the
 // Gregorian calendar.
-#ifndef QUORVEX_REPORTS_CIVIL_TIME_H_
-#define QUORVEX_REPORTS_CIVIL_TIME_H_
+#ifndef QUORVEX_CALENDAR_CIVIL_TIME_H_
+#define QUORVEX_CALENDAR_CIVIL_TIME_H_
 
 #include <cstdint>
 
@@ -23,4 +23,4 @@ int64_t daysFromCivil(int year, int month, int day);
 // April up to 1986) until 02:00 standard time on the last Sunday of October.
 CivilTime defaultZoneTime(int64_t unixSeconds);
 
-#endif  // QUORVEX_REPORTS_CIVIL_TIME_H_
+#endif  // QUORVEX_CALENDAR_CIVIL_TIME_H_

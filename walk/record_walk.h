@@ -1,7 +1,7 @@
 // One step of a walk over the records: entry j and its bytes, or the error
 // line that ends the walk.
-#ifndef QUORVEX_RECORDS_RECORD_WALK_H_
-#define QUORVEX_RECORDS_RECORD_WALK_H_
+#ifndef QUORVEX_WALK_RECORD_WALK_H_
+#define QUORVEX_WALK_RECORD_WALK_H_
 
 #include "pdb/palmdb.h"
 
@@ -17,4 +17,4 @@ constexpr const char* kRecordErrorFormat =
 // false.
 bool fetchRecord(const PalmDb* db, int j, RecInf* rec);
 
-#endif  // QUORVEX_RECORDS_RECORD_WALK_H_
+#endif  // QUORVEX_WALK_RECORD_WALK_H_
