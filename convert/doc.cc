@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "palmdoc/doc_decompress.h"
 #include "output/error_stream.h"
 #include "output/line_format.h"
 #include "output/standard_output.h"
+#include "palmdoc/doc_decompress.h"
 #include "pdb/record_buffer.h"
 #include "walk/record_walk.h"
 

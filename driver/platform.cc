@@ -40,9 +40,8 @@ bool convertArguments(int count, wchar_t** wide) {
   int used = 0;
   for (int i = 0; i < count; ++i) {
     const int room = kArgumentTextSize - used;
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1,
-                                          argumentText + used, room, nullptr,
-                                          nullptr);
+    const int bytes = WideCharToMultiByte(
+        CP_UTF8, 0, wide[i], -1, argumentText + used, room, nullptr, nullptr);
     if (bytes <= 0) return false;
     argumentValues[i] = argumentText + used;
     used += bytes;

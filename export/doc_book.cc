@@ -1,7 +1,7 @@
 #include "export/doc_book.h"
 
-#include "palmdoc/doc_decompress.h"
 #include "export/record_walk.h"
+#include "palmdoc/doc_decompress.h"
 #include "pdb/byte_order.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#include "calendar/civil_time.h"
 #include "export/base64.h"
 #include "pdb/palm_time.h"
 #include "records/packed_date.h"
-#include "calendar/civil_time.h"
 
 namespace {
 

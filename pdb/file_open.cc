@@ -18,8 +18,8 @@ wchar_t widePath[kWidePathCapacity];
 }  // namespace
 
 FILE* openForReading(const char* path) {
-  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path,
-                                        -1, widePath, kWidePathCapacity);
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1,
+                                        widePath, kWidePathCapacity);
   if (units <= 0) return fopen(path, "rb");
   return _wfopen(widePath, L"rb");
 }

@@ -81,8 +81,8 @@ uint32_t entryPosition(const PalmDb* db, uint32_t n) {
 }
 
 uint32_t entryDataOffset(const PalmDb* db, const uint8_t* entry) {
-  return getBE32(entry + (db->isResourceDb ? kResourceDataOffset
-                                           : kRecordDataOffset));
+  return getBE32(entry +
+                 (db->isResourceDb ? kResourceDataOffset : kRecordDataOffset));
 }
 
 void decodeEntry(const PalmDb* db, const uint8_t* entry, RecInf* rec) {
@@ -136,9 +136,8 @@ void sizeInfoBlocks(PalmDb* db) {
   const uint32_t firstData =
       db->nRec == 0 ? db->fileSize : db->recInfCache[0].offset;
   if (db->appInfOffset != 0) {
-    db->appInfSize =
-        (db->sortInfOffset != 0 ? db->sortInfOffset : firstData) -
-        db->appInfOffset;
+    db->appInfSize = (db->sortInfOffset != 0 ? db->sortInfOffset : firstData) -
+                     db->appInfOffset;
   }
   if (db->sortInfOffset != 0) db->sortInfSize = firstData - db->sortInfOffset;
 }

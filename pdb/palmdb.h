@@ -112,8 +112,7 @@ int getRecInf(const PalmDb* db, int16_t n, RecInf* rec);
 
 // Reads the data of entry n into buffer. A record of size 0, one that runs
 // past the end of the file, or one larger than capacity is not read.
-int readRecord(const PalmDb* db, int16_t n, uint8_t* buffer,
-               uint32_t capacity);
+int readRecord(const PalmDb* db, int16_t n, uint8_t* buffer, uint32_t capacity);
 // The same for an entry already looked up with getRecInf.
 int readRecordOf(const PalmDb* db, const RecInf* rec, uint8_t* buffer,
                  uint32_t capacity);
@@ -122,8 +121,7 @@ int readRecordOf(const PalmDb* db, const RecInf* rec, uint8_t* buffer,
 // compared with the block's size, so bytes behind a short block are read
 // too. Fails when there is no block, when n <= 0 or n > capacity, or when the
 // file holds fewer than n bytes there.
-int readAppInf(const PalmDb* db, uint8_t* buffer, uint32_t capacity,
-               int16_t n);
+int readAppInf(const PalmDb* db, uint8_t* buffer, uint32_t capacity, int16_t n);
 int readSortInf(const PalmDb* db, uint8_t* buffer, uint32_t capacity,
                 int16_t n);
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "pdb/palm_time.h"
 #include "calendar/civil_time.h"
+#include "pdb/palm_time.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "output/error_stream.h"
 #include "output/line_format.h"
-#include "walk/record_walk.h"
 #include "reports/header_report.h"
+#include "walk/record_walk.h"
 
 namespace {
 

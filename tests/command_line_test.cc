@@ -50,7 +50,7 @@ TEST(CommandLine, ArgumentThatIsNoOptionIsThePath) {
       {{"-xyz"}, "-xyz"},
       {{"a.pdb", "b.pdb"}, "b.pdb"},
       {{"-v", "a.pdb", "-header"}, "a.pdb"},
-      {{"a.pdb", "-date1"}, "-date1"},    // no value follows: it is the path
+      {{"a.pdb", "-date1"}, "-date1"},  // no value follows: it is the path
       {{"a.pdb", "/DATE2"}, "/DATE2"},
       {{"-date1", "-v", "c.pdb"}, "c.pdb"},  // "-v" is the date, not the flag
       {{"--v"}, "--v"},
@@ -70,8 +70,9 @@ TEST(CommandLine, DateOptionConsumesTheNextArgumentWhateverItSays) {
   // -v is taken as the date, so no progress marks: only the kind error.
   const RunResult r = runQuorvex(dir, {"-date1", "-v", "db.pdb"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "quorvex: error: cannnot convert DB(type: 'DATA' creator: 'todo')\n");
+  EXPECT_EQ(
+      r.err,
+      "quorvex: error: cannnot convert DB(type: 'DATA' creator: 'todo')\n");
 }
 
 TEST(CommandLine, OptionsMatchWithoutCaseAndWithSlash) {

@@ -4,7 +4,6 @@
 // open error. Under wine these runs prove that the Windows program takes its
 // arguments from the wide command line and opens files by their wide names.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>

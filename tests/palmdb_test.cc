@@ -116,7 +116,8 @@ TEST_F(Reader, CachesFirst1024EntriesAndReadsTheRestFromTheFile) {
       EXPECT_EQ(rec.attr, static_cast<uint8_t>(i)) << i;
       EXPECT_EQ(rec.uid, static_cast<uint32_t>(i)) << i;
       ASSERT_EQ(readRecord(db, static_cast<int16_t>(i), recordBuffer,
-                           kRecordBufferSize), 0);
+                           kRecordBufferSize),
+                0);
       EXPECT_EQ(recordBuffer[2], static_cast<uint8_t>(i));
     }
     EXPECT_EQ(getRecInf(db, static_cast<int16_t>(n), &rec), -1);
@@ -154,7 +155,8 @@ TEST_F(Reader, LookupsPastTheCacheInAnyOrder) {
     EXPECT_EQ(rec.size, 3u);
     EXPECT_EQ(rec.uid, static_cast<uint32_t>(i));
     ASSERT_EQ(readRecord(db, static_cast<int16_t>(i), recordBuffer,
-                         kRecordBufferSize), 0);
+                         kRecordBufferSize),
+              0);
     EXPECT_EQ(recordBuffer[0], static_cast<uint8_t>(i));
     ASSERT_EQ(readAppInf(db, appInf, sizeof appInf, 8), 0);
     EXPECT_EQ(Bytes(appInf, appInf + 8), bytesOf("APPINFO!"));
@@ -182,8 +184,8 @@ TEST_F(Reader, ListCutAfterTheFirst1025EntriesOpensAndFailsLater) {
 TEST_F(Reader, RefusesRecordsThatCannotBeReadWhole) {
   PdbFixture f;
   f.addRecord(bytesOf("ok"));
-  f.addRecord(Bytes());                         // size 0
-  f.addRecord(Bytes(kRecordBufferSize, 'x'));   // fills the buffer
+  f.addRecord(Bytes());                            // size 0
+  f.addRecord(Bytes(kRecordBufferSize, 'x'));      // fills the buffer
   f.addRecord(Bytes(kRecordBufferSize + 1, 'y'));  // one byte too many
   f.addRecord(bytesOf("tail"));
   f.entries[4].offset = 0xFFFFFF00u;  // past the end of the file

@@ -2,7 +2,9 @@
 
 #include <fstream>
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
 
 Bytes textz(const std::string& text) {
   Bytes b = bytesOf(text);
@@ -40,9 +42,10 @@ bool writeBytes(const std::string& path, const Bytes& bytes) {
 
 uint32_t palmTimeOf(int year, int month, int day, int hour, int minute,
                     int second) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30,
-                                31, 31, 30, 31, 30, 31};
-  auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  auto leap = [](int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  };
   uint64_t days = 0;
   for (int y = 1904; y < year; ++y) days += leap(y) ? 366 : 365;
   for (int m = 1; m < month; ++m) days += kDays[m - 1] + (m == 2 && leap(year));
@@ -128,7 +131,9 @@ Bytes PdbFixture::build() const {
     }
   }
   out.resize(out.size() + gap, 0);
-  auto append = [&out](const Bytes& b) { out.insert(out.end(), b.begin(), b.end()); };
+  auto append = [&out](const Bytes& b) {
+    out.insert(out.end(), b.begin(), b.end());
+  };
   if (appInfo) append(*appInfo);
   if (sortInfo) append(*sortInfo);
   for (const PdbEntry& e : entries) append(e.data);

@@ -53,8 +53,7 @@ struct PdbFixture {
   size_t gap = 2;  // zero bytes between the record list and the first block
   std::vector<PdbEntry> entries;
 
-  PdbFixture& addRecord(const Bytes& data, uint8_t attr = 0,
-                        uint32_t uid = 0);
+  PdbFixture& addRecord(const Bytes& data, uint8_t attr = 0, uint32_t uid = 0);
   PdbFixture& addResource(const std::string& type4, uint16_t id,
                           const Bytes& data);
   bool isResourceDb() const { return (flags & 1) != 0; }

@@ -19,10 +19,11 @@ TEST(RecordList, RecordLinesWithBlankFlaggedNumbers) {
   const RunResult r = convert(f, {"-recinf"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            headings("1178") +
-                "  RecNo:     0  offset:      386  size:     58  attr: 0x40  uid: 0x00000011\n"
-                "  RecNo:     1  offset:      444  size:    734  attr: 0x00  uid: 0x00000012\n");
+  EXPECT_EQ(r.out, headings("1178") +
+                       "  RecNo:     0  offset:      386  size:     58  attr: "
+                       "0x40  uid: 0x00000011\n"
+                       "  RecNo:     1  offset:      444  size:    734  attr: "
+                       "0x00  uid: 0x00000012\n");
 }
 
 TEST(RecordList, ResourceLinesAndWideNumbers) {
@@ -33,10 +34,11 @@ TEST(RecordList, ResourceLinesAndWideNumbers) {
   f.addResource("data", 0xFFFF, Bytes(1, 0));
   f.entries[1].offset = 123456789;  // nine digits, past the end of the file
   const RunResult r = convert(f, {"-recinf"});
-  EXPECT_EQ(r.out,
-            headings(std::to_string(296 + 12346), "ResourceDB") +
-                "  RecNo:     0  offset:      296  size:  123456493 type: 0x636f6465  id: 0x0001\n"
-                "  RecNo:     1  offset:  123456789  size:  4171523149 type: 0x64617461  id: 0xffff\n");
+  EXPECT_EQ(r.out, headings(std::to_string(296 + 12346), "ResourceDB") +
+                       "  RecNo:     0  offset:      296  size:  123456493 "
+                       "type: 0x636f6465  id: 0x0001\n"
+                       "  RecNo:     1  offset:  123456789  size:  4171523149 "
+                       "type: 0x64617461  id: 0xffff\n");
 }
 
 TEST(RecordList, EmptyDatabaseUnderVerbose) {
@@ -52,11 +54,13 @@ TEST(RecordList, ProgressMarksInterleaveWithLines) {
   const RunResult r = convert(f, {"-v", "-recinf"});
   EXPECT_EQ(r.err, "\n...\n");
   const std::string h = headings(std::to_string(78 + 24 + 2 + 3));
-  EXPECT_EQ(r.merged,
-            h + "\n." +
-                "  RecNo:     0  offset:      104  size:      1  attr: 0x00  uid: 0x00000000\n." +
-                "  RecNo:     1  offset:      105  size:      1  attr: 0x00  uid: 0x00000000\n." +
-                "  RecNo:     2  offset:      106  size:      1  attr: 0x00  uid: 0x00000000\n\n");
+  EXPECT_EQ(r.merged, h + "\n." +
+                          "  RecNo:     0  offset:      104  size:      1  "
+                          "attr: 0x00  uid: 0x00000000\n." +
+                          "  RecNo:     1  offset:      105  size:      1  "
+                          "attr: 0x00  uid: 0x00000000\n." +
+                          "  RecNo:     2  offset:      106  size:      1  "
+                          "attr: 0x00  uid: 0x00000000\n\n");
 }
 
 TEST(RecordList, ListsPastTheCacheAndStopsAtAnUnreadableEntry) {
@@ -77,9 +81,11 @@ TEST(RecordList, ListsPastTheCacheAndStopsAtAnUnreadableEntry) {
   const uint32_t base = 78 + 8 * 1030 + 2;
   char expected[128];
   snprintf(expected, sizeof expected,
-           "  RecNo:  1026  offset:     %u  size:      1  attr: 0x00  uid: 0x00000402\n",
+           "  RecNo:  1026  offset:     %u  size:      1  attr: 0x00  uid: "
+           "0x00000402\n",
            base + 1026);
   EXPECT_NE(r.out.find(expected), std::string::npos);
-  const std::string tail = "uid: 0x00000402\n.quorvex: error: cannnot read RecInf RecNo: 1027\n\n";
+  const std::string tail =
+      "uid: 0x00000402\n.quorvex: error: cannnot read RecInf RecNo: 1027\n\n";
   EXPECT_EQ(r.merged.substr(r.merged.size() - tail.size()), tail);
 }
