@@ -61,10 +61,23 @@ void writeNumber(const FormatPiece& piece, const NumberText& n, char* to) {
       v /= 16;
     } while (v != 0);
   } else {
-    do {
-      *--p = kDigits[v % 10];
-      v /= 10;
-    } while (v != 0);
+    // Two digits a step: the dates, times and record numbers of the lines
+    // are mostly two- and four-digit numbers.
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233"
+        "34353637383940414243444546474849505152535455565758596061626364656667"
+        "6869707172737475767778798081828384858687888990919293949596979899";
+    while (v >= 100) {
+      p -= 2;
+      memcpy(p, kPairs + 2 * (v % 100), 2);
+      v /= 100;
+    }
+    if (v >= 10) {
+      p -= 2;
+      memcpy(p, kPairs + 2 * v, 2);
+    } else {
+      *--p = kDigits[v];
+    }
   }
   if (piece.zeros) {
     while (p - to > (n.sign ? 1 : 0)) *--p = '0';
