@@ -8,6 +8,8 @@
 //   book.pdb, book.txt                    a typical compressed book of 100
 //                                         records and its text
 //   memo-typical.pdb                      a typical Memo database, 300 memos
+//   datebook-typical.pdb,                 100 records each, for the memory
+//   address-typical.pdb                   of quorvex-export on a small file
 #include <cstdio>
 #include <string>
 
@@ -42,16 +44,21 @@ PdbFixture memoDatabase(const Bytes& prose, int records, size_t longest) {
   return db;
 }
 
-PdbFixture datebookDatabase(const Bytes& prose) {
+PdbFixture datebookDatabase(const Bytes& prose, int records) {
   PdbFixture db = datebookDb();
-  for (int k = 0; k < kMostRecords; ++k) {
+  for (int k = 0; k < records; ++k) {
     DatebookRecord r;
     r.on(1995 + k % 30, 1 + k % 12, 1 + k % 28);
-    r.times(static_cast<uint8_t>(k % 24), static_cast<uint8_t>(k % 60),
-            static_cast<uint8_t>((k + 1) % 24), static_cast<uint8_t>(k % 60));
+    const int start = k % 24;
+    const int end = start < 23 ? start + 1 : start;
+    r.times(static_cast<uint8_t>(start), static_cast<uint8_t>(k % 60),
+            static_cast<uint8_t>(end), static_cast<uint8_t>(k % 60));
     if (k % 11 == 0) r.times(0xFF, 0xFF, 0xFF, 0xFF);
+    // Ten minutes ahead; weekly on Monday and Wednesday until 2031-12-31.
     r.alarm = k % 3 == 0;
+    r.alarmBytes = Bytes{10, 0};
     r.repeat = k % 5 == 0;
+    r.repeatBytes = Bytes{2, 0, 0xFF, 0x9F, 1, 0x0A, 1, 0};
     r.describe(proseOf(prose, k, 60, false));
     if (k % 4 == 0) r.withNote(proseOf(prose, k + 1, 300, true));
     db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
@@ -59,9 +66,9 @@ PdbFixture datebookDatabase(const Bytes& prose) {
   return db;
 }
 
-PdbFixture addressDatabase(const Bytes& prose) {
+PdbFixture addressDatabase(const Bytes& prose, int records) {
   PdbFixture db = addressDb();
-  for (int k = 0; k < kMostRecords; ++k) {
+  for (int k = 0; k < records; ++k) {
     AddressRecord r;
     r.field(0, proseOf(prose, k, 12, false));
     r.field(1, proseOf(prose, k + 1, 10, false));
@@ -97,8 +104,14 @@ int main(int argc, char** argv) {
                  memoDatabase(prose, kMostRecords, 4000).build()) &&
       writeBytes(dir + "/memo-typical.pdb",
                  memoDatabase(prose, 300, 1000).build()) &&
-      writeBytes(dir + "/datebook.pdb", datebookDatabase(prose).build()) &&
-      writeBytes(dir + "/address.pdb", addressDatabase(prose).build()) &&
+      writeBytes(dir + "/datebook.pdb",
+                 datebookDatabase(prose, kMostRecords).build()) &&
+      writeBytes(dir + "/datebook-typical.pdb",
+                 datebookDatabase(prose, 100).build()) &&
+      writeBytes(dir + "/address.pdb",
+                 addressDatabase(prose, kMostRecords).build()) &&
+      writeBytes(dir + "/address-typical.pdb",
+                 addressDatabase(prose, 100).build()) &&
       writeBytes(dir + "/text.txt", text) &&
       writeBytes(dir + "/plain.pdb",
                  docBook("Large plain", text, kDocPlain).build()) &&

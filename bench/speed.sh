@@ -6,8 +6,8 @@
 # regular file; the Doc books are also read through a pipe into wc -c.
 # Prints the median wall times of RUNS rounds (quorvex and cat taking turns),
 # their ratios, peak memory and the write calls of each case, then the peers
-# that are installed (txt2pdbdoc -d, the Palm Perl modules) and the decoder
-# alone.
+# that are installed (txt2pdbdoc -d, the Palm Perl modules), quorvex-export
+# beside quorvex's CSV of the same databases, and the decoder alone.
 #
 #   bash bench/speed.sh            (RUNS=11 BUILD_DIR=build-bench)
 #
@@ -23,8 +23,10 @@ bash .ci/apt-install.sh cmake g++ libbenchmark-dev libgtest-dev time strace
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-  --target quorvex make_bench_databases doc_decompress_bench >/dev/null
+  --target quorvex quorvex-export make_bench_databases doc_decompress_bench \
+  >/dev/null
 quorvex="$(pwd)/$build/quorvex"
+export_program="$(pwd)/$build/quorvex-export"
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -134,6 +136,23 @@ if perl -MPalm::PDB -MPalm::Memo -MPalm::Datebook -MPalm::Address -e 1 2>/dev/nu
     printf '  %-30s %9.4fs, quorvex %9.4fs: %s times as long\n' "Palm::$name, $name.pdb" "$p" "$q" "$r"
   done
 fi
+
+echo "quorvex-export against quorvex's CSV of the same database, to a regular file; median of $runs runs"
+printf '  %-22s %10s %10s %7s %7s  %s\n' case export csv ratio wanted "peak KB 32767 / 100 records"
+# name, quorvex-export's options, the database
+exports=(
+  "address-json|-f json|address"
+  "datebook-ics|-f ics|datebook"
+  "datebook-ics-zone|-f ics --timezone Europe/Berlin|datebook"
+)
+for c in "${exports[@]}"; do
+  IFS='|' read -r name options db <<<"$c"
+  read -r e q r <<<"$(pair "$name" "\"$export_program\" $options $db.pdb >sink" \
+    "\"$quorvex\" $db.pdb >sink")"
+  printf '  %-22s %9.4fs %9.4fs %7s %7s  %s / %s\n' "$name" "$e" "$q" "$r" "<= 3" \
+    "$(peak_kb "$export_program" $options $db.pdb)" \
+    "$(peak_kb "$export_program" $options $db-typical.pdb)"
+done
 
 echo "decompressDoc alone:"
 cd - >/dev/null

@@ -1,32 +1,46 @@
 #include "export/json_writer.h"
 
-#include <cinttypes>
+#include <cstring>
 
 namespace {
 
-constexpr size_t kFlushSize = 64 * 1024;
 constexpr size_t kLineBreakDepth = 2;
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::FILE* out) : out_(out) {
-  buffer_.reserve(kFlushSize + 4096);
+JsonWriter::JsonWriter(std::FILE* out) : out_(out) {}
+
+JsonWriter::~JsonWriter() { flush(); }
+
+void JsonWriter::flush() {
+  if (used_ != 0 && std::fwrite(buffer_, 1, used_, out_) != used_) {
+    writeFailed_ = true;
+  }
+  used_ = 0;
 }
 
-JsonWriter::~JsonWriter() {
-  if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+void JsonWriter::put(const char* bytes, size_t n) {
+  if (n > kBufferSize - used_) {
+    flush();
+    if (n > kBufferSize) {
+      if (std::fwrite(bytes, 1, n, out_) != n) writeFailed_ = true;
+      return;
+    }
+  }
+  std::memcpy(buffer_ + used_, bytes, n);
+  used_ += n;
 }
 
-void JsonWriter::raw(const char* bytes, size_t n) { buffer_.append(bytes, n); }
+void JsonWriter::put(const char* text) { put(text, std::strlen(text)); }
 
+// The buffer fills up only between values, so a value is written whole
+// into it unless it is larger than the buffer.
 void JsonWriter::flushIfFull() {
-  if (buffer_.size() < kFlushSize) return;
-  std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-  buffer_.clear();
+  if (used_ + kBufferSize / 16 > kBufferSize) flush();
 }
 
 void JsonWriter::breakLine() {
-  if (stack_.size() <= kLineBreakDepth) buffer_.push_back('\n');
+  if (stack_.size() <= kLineBreakDepth) put('\n');
 }
 
 bool JsonWriter::beforeValue() {
@@ -40,7 +54,7 @@ bool JsonWriter::beforeValue() {
       stack_.back() = Frame::kObjectKey;
       return true;
     case Frame::kArray:
-      if (!first_.back()) buffer_.push_back(',');
+      if (!first_.back()) put(',');
       first_.back() = false;
       breakLine();
       return true;
@@ -70,27 +84,27 @@ bool JsonWriter::beforeEnd(Frame expected) {
 
 void JsonWriter::startObject() {
   if (!beforeValue()) return;
-  buffer_.push_back('{');
+  put('{');
   stack_.push_back(Frame::kObjectKey);
   first_.push_back(true);
 }
 
 void JsonWriter::endObject() {
   if (!beforeEnd(Frame::kObjectKey)) return;
-  buffer_.push_back('}');
+  put('}');
   afterValue();
 }
 
 void JsonWriter::startArray() {
   if (!beforeValue()) return;
-  buffer_.push_back('[');
+  put('[');
   stack_.push_back(Frame::kArray);
   first_.push_back(true);
 }
 
 void JsonWriter::endArray() {
   if (!beforeEnd(Frame::kArray)) return;
-  buffer_.push_back(']');
+  put(']');
   afterValue();
 }
 
@@ -100,81 +114,94 @@ void JsonWriter::key(const char* name) {
     broken_ = true;
     return;
   }
-  if (!first_.back()) buffer_.push_back(',');
+  if (!first_.back()) put(',');
   first_.back() = false;
   breakLine();
-  buffer_.push_back('"');
-  buffer_.append(name);
-  buffer_.append("\":");
+  put('"');
+  put(name);
+  put("\":");
   stack_.back() = Frame::kObjectValue;
 }
 
-void JsonWriter::escaped(const std::string& utf8) {
+void JsonWriter::escaped(const char* utf8, size_t length) {
   static const char kHex[] = "0123456789abcdef";
   size_t plain = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
+  for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    buffer_.append(utf8, plain, i - plain);
+    put(utf8 + plain, i - plain);
     plain = i + 1;
     switch (c) {
       case '"':
-        buffer_.append("\\\"");
+        put("\\\"");
         break;
       case '\\':
-        buffer_.append("\\\\");
+        put("\\\\");
         break;
       case '\n':
-        buffer_.append("\\n");
+        put("\\n");
         break;
       case '\t':
-        buffer_.append("\\t");
+        put("\\t");
         break;
       case '\r':
-        buffer_.append("\\r");
+        put("\\r");
         break;
       default: {
         const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-        buffer_.append(code, sizeof code);
+        put(code, sizeof code);
       }
     }
   }
-  buffer_.append(utf8, plain, utf8.size() - plain);
+  put(utf8 + plain, length - plain);
 }
 
 void JsonWriter::string(const std::string& utf8) {
   if (!beforeValue()) return;
-  buffer_.push_back('"');
-  escaped(utf8);
-  buffer_.push_back('"');
+  put('"');
+  escaped(utf8.data(), utf8.size());
+  put('"');
   afterValue();
 }
 
-void JsonWriter::string(const char* utf8) { string(std::string(utf8)); }
+void JsonWriter::string(const char* utf8) {
+  if (!beforeValue()) return;
+  put('"');
+  escaped(utf8, std::strlen(utf8));
+  put('"');
+  afterValue();
+}
 
 void JsonWriter::number(int64_t value) {
   if (!beforeValue()) return;
   char text[24];
-  const int n = std::snprintf(text, sizeof text, "%" PRId64, value);
-  raw(text, static_cast<size_t>(n));
+  char* p = text + sizeof text;
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value)
+                                 : static_cast<uint64_t>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  put(p, static_cast<size_t>(text + sizeof text - p));
   afterValue();
 }
 
 void JsonWriter::boolean(bool value) {
   if (!beforeValue()) return;
-  buffer_.append(value ? "true" : "false");
+  put(value ? "true" : "false");
   afterValue();
 }
 
 void JsonWriter::null() {
   if (!beforeValue()) return;
-  buffer_.append("null");
+  put("null");
   afterValue();
 }
 
 void JsonWriter::beginString() {
   if (!beforeValue()) return;
-  buffer_.push_back('"');
+  put('"');
   stack_.push_back(Frame::kString);
   first_.push_back(true);
 }
@@ -185,7 +212,7 @@ void JsonWriter::appendString(const std::string& utf8) {
     broken_ = true;
     return;
   }
-  escaped(utf8);
+  escaped(utf8.data(), utf8.size());
   flushIfFull();
 }
 
@@ -197,15 +224,13 @@ void JsonWriter::endString() {
   }
   stack_.pop_back();
   first_.pop_back();
-  buffer_.push_back('"');
+  put('"');
   afterValue();
 }
 
 bool JsonWriter::finish() {
   if (broken_ || !done_) return false;
-  buffer_.push_back('\n');
-  const bool written =
-      std::fwrite(buffer_.data(), 1, buffer_.size(), out_) == buffer_.size();
-  buffer_.clear();
-  return written && std::fflush(out_) == 0 && !std::ferror(out_);
+  put('\n');
+  flush();
+  return !writeFailed_ && std::fflush(out_) == 0 && !std::ferror(out_);
 }

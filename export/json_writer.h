@@ -55,16 +55,26 @@ class JsonWriter {
   bool beforeEnd(Frame expected);
   void afterValue();
   void breakLine();
-  void escaped(const std::string& utf8);
-  void raw(const char* bytes, size_t n);
+  void escaped(const char* utf8, size_t length);
+  void put(char c) {
+    if (used_ == kBufferSize) flush();
+    buffer_[used_++] = c;
+  }
+  void put(const char* bytes, size_t n);
+  void put(const char* text);
+  void flush();
   void flushIfFull();
 
+  static constexpr size_t kBufferSize = 64 * 1024;
+
   std::FILE* out_;
-  std::string buffer_;
+  bool writeFailed_ = false;
+  size_t used_ = 0;
   std::vector<Frame> stack_;
-  std::vector<bool> first_;  // no element yet in the open container
-  bool done_ = false;        // the top-level value is complete
+  std::vector<uint8_t> first_;  // no element yet in the open container
+  bool done_ = false;           // the top-level value is complete
   bool broken_ = false;
+  char buffer_[kBufferSize];
 };
 
 #endif  // QUORVEX_EXPORT_JSON_WRITER_H_
