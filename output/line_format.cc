@@ -7,6 +7,12 @@
 
 namespace {
 
+// The decimal digits of 0 to 99, two by two.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233"
+    "34353637383940414243444546474849505152535455565758596061626364656667"
+    "6869707172737475767778798081828384858687888990919293949596979899";
+
 // The widest number text: as many blanks or zeros as the widest width.
 constexpr size_t kNumberTextSize = kWidestConversion;
 
@@ -63,10 +69,6 @@ void writeNumber(const FormatPiece& piece, const NumberText& n, char* to) {
   } else {
     // Two digits a step: the dates, times and record numbers of the lines
     // are mostly two- and four-digit numbers.
-    static const char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233"
-        "34353637383940414243444546474849505152535455565758596061626364656667"
-        "6869707172737475767778798081828384858687888990919293949596979899";
     while (v >= 100) {
       p -= 2;
       memcpy(p, kPairs + 2 * (v % 100), 2);
@@ -88,6 +90,26 @@ void writeNumber(const FormatPiece& piece, const NumberText& n, char* to) {
   }
 }
 
+// A zero-filled decimal of two or four digits whose value fills its width
+// exactly, as the numbers of dates and times do: its text is its digits.
+bool fillsItsWidth(const FormatPiece& piece, int64_t number) {
+  if (!piece.zeros || piece.blank || piece.conversion == Conversion::kHex) {
+    return false;
+  }
+  if (piece.width == 2) return number >= 0 && number < 100;
+  if (piece.width == 4) return number >= 0 && number < 10000;
+  return false;
+}
+
+void writeFilledDigits(uint8_t width, uint32_t value, char* to) {
+  if (width == 4) {
+    memcpy(to, kPairs + 2 * (value / 100), 2);
+    to += 2;
+    value %= 100;
+  }
+  memcpy(to, kPairs + 2 * value, 2);
+}
+
 template <typename Sink>
 void formatTo(Sink& sink, const LineFormat& format, FormatArgs args) {
   const FormatArg* arg = args.begin();
@@ -97,6 +119,11 @@ void formatTo(Sink& sink, const LineFormat& format, FormatArgs args) {
     if (arg == args.end()) continue;
     if (piece.conversion == Conversion::kText) {
       sink.put(arg->text, arg->length);
+    } else if (fillsItsWidth(piece, arg->number)) {
+      char digits[4];
+      writeFilledDigits(piece.width, static_cast<uint32_t>(arg->number),
+                        digits);
+      sink.put(digits, piece.width);
     } else {
       sink.putNumber(piece, numberText(piece, arg->number));
     }
