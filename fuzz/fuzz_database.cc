@@ -15,6 +15,7 @@
 #include "convert/datebook.h"
 #include "convert/doc.h"
 #include "convert/memo.h"
+#include "fuzz/scratch_database.h"
 #include "output/error_stream.h"
 #include "output/standard_output.h"
 #include "pdb/palmdb.h"
@@ -28,9 +29,6 @@ constexpr const char* kErrorStart = "quorvex: error: ";
 
 // libFuzzer's own stream, for the harness's findings.
 FILE* const errorLog = stderr;
-
-std::string databaseDir;
-std::string databasePath;
 
 // What the program writes in one run: counted and digested, and for the
 // error stream also kept (up to a limit) to check its shape.
@@ -86,26 +84,6 @@ void sinkProgramOutput() {
   startOutput();
 }
 
-void makeDatabasePath() {
-  const char* tmp = getenv("TMPDIR");
-  std::string dir = std::string(tmp != nullptr && *tmp ? tmp : P_tmpdir) +
-                    "/quorvex-fuzz-XXXXXX";
-  if (mkdtemp(&dir[0]) == nullptr) abort();
-  databaseDir = dir;
-  databasePath = dir + "/db.pdb";
-  atexit([] {
-    unlink(databasePath.c_str());
-    rmdir(databaseDir.c_str());
-  });
-}
-
-void writeDatabase(const uint8_t* data, size_t size) {
-  FILE* file = fopen(databasePath.c_str(), "wb");
-  if (file == nullptr) abort();
-  if (size > 0 && fwrite(data, 1, size, file) != size) abort();
-  if (fclose(file) != 0) abort();
-}
-
 // The record buffer is filled with fill rather than zeroed; see
 // runConverter.
 void resetProgramState(uint8_t fill) {
@@ -148,7 +126,7 @@ uint64_t runOnce(size_t inputSize, bool verbose, Run run, uint8_t fill = 0) {
   resetProgramState(fill);
   clearSink(&outSink);
   clearSink(&errSink);
-  PalmDb* db = openPalmDb(databasePath.c_str());
+  PalmDb* db = openPalmDb(scratchDatabasePath().c_str());
   if (db == nullptr) return 0;
   run(db);
   closePalmDb(db);
@@ -177,12 +155,12 @@ void runConverter(size_t inputSize, Run run) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   sinkProgramOutput();
-  makeDatabasePath();
+  makeScratchDatabase("quorvex-fuzz");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  writeDatabase(data, size);
+  writeScratchDatabase(data, size);
   // -v changes nothing that is read, and each of its marks flushes
   // standard output: it is on only for the record list, which has the most.
   runOnce(size, false, [](PalmDb* db) { dumpHeader(db, 0); });

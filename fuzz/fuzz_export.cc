@@ -16,32 +16,10 @@
 #include "charset/text_decoder.h"
 #include "export/export_job.h"
 #include "fuzz/json_check.h"
+#include "fuzz/scratch_database.h"
 #include "pdb/palmdb.h"
 
 namespace {
-
-std::string databaseDir;
-std::string databasePath;
-
-void makeDatabasePath() {
-  const char* tmp = getenv("TMPDIR");
-  std::string dir = std::string(tmp != nullptr && *tmp ? tmp : P_tmpdir) +
-                    "/quorvex-fuzz-export-XXXXXX";
-  if (mkdtemp(&dir[0]) == nullptr) abort();
-  databaseDir = dir;
-  databasePath = dir + "/db.pdb";
-  atexit([] {
-    unlink(databasePath.c_str());
-    rmdir(databaseDir.c_str());
-  });
-}
-
-void writeDatabase(const uint8_t* data, size_t size) {
-  FILE* file = fopen(databasePath.c_str(), "wb");
-  if (file == nullptr) abort();
-  if (size > 0 && fwrite(data, 1, size, file) != size) abort();
-  if (fclose(file) != 0) abort();
-}
 
 [[noreturn]] void fail(const std::string& what, const std::string& output) {
   fprintf(stderr, "fuzz_export: %s\noutput (%zu bytes):\n%.2000s\n",
@@ -125,15 +103,15 @@ void runWriter(const ExportWriter& writer, const PalmDb* db,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  makeDatabasePath();
+  makeScratchDatabase("quorvex-fuzz-export");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<TextDecoder> palmLatin = decoder("palm-latin");
   static const std::unique_ptr<TextDecoder> shiftJis = decoder("shift-jis");
-  writeDatabase(data, size);
-  PalmDb* db = openPalmDb(databasePath.c_str());
+  writeScratchDatabase(data, size);
+  PalmDb* db = openPalmDb(scratchDatabasePath().c_str());
   if (db == nullptr) return 0;
   for (DatabaseKind kind : kKinds) {
     for (ExportFormat format : {ExportFormat::kJson, ExportFormat::kText,
