@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
-#include <vector>
+
+#include "export/json_text_table.h"
 
 class JsonWriter {
  public:
@@ -32,6 +34,8 @@ class JsonWriter {
   // are escaped.
   void string(const std::string& utf8);
   void string(const char* utf8);
+  // A text of bytes that the table converts and escapes.
+  void string(const JsonTextTable& table, const uint8_t* bytes, size_t n);
   void number(int64_t value);
   void boolean(bool value);
   void null();
@@ -49,30 +53,47 @@ class JsonWriter {
 
  private:
   enum class Frame : uint8_t { kObjectKey, kObjectValue, kArray, kString };
+  struct Level {
+    Frame frame;
+    bool empty;  // no element yet in the open container
+  };
 
   // Checks that a value may come here and writes what goes before it.
   bool beforeValue();
   bool beforeEnd(Frame expected);
+  bool open(Frame frame);
+  bool inString();
   void afterValue();
   void breakLine();
-  void escaped(const char* utf8, size_t length);
+  void mapped(const JsonTextTable& table, const uint8_t* bytes, size_t n);
   void put(char c) {
     if (used_ == kBufferSize) flush();
     buffer_[used_++] = c;
   }
-  void put(const char* bytes, size_t n);
-  void put(const char* text);
+  void put(const char* bytes, size_t n) {
+    if (n > kBufferSize - used_) {
+      putLong(bytes, n);
+      return;
+    }
+    std::memcpy(buffer_ + used_, bytes, n);
+    used_ += n;
+  }
+  void put(const char* text) { put(text, std::strlen(text)); }
+  void putLong(const char* bytes, size_t n);
   void flush();
   void flushIfFull();
 
   static constexpr size_t kBufferSize = 64 * 1024;
+  // Deeper than any document of ours; deeper still marks the writer broken.
+  static constexpr size_t kMaxDepth = 32;
 
   std::FILE* out_;
+  const JsonTextTable& utf8Table_;
   bool writeFailed_ = false;
   size_t used_ = 0;
-  std::vector<Frame> stack_;
-  std::vector<uint8_t> first_;  // no element yet in the open container
-  bool done_ = false;           // the top-level value is complete
+  Level stack_[kMaxDepth];
+  size_t depth_ = 0;
+  bool done_ = false;  // the top-level value is complete
   bool broken_ = false;
   char buffer_[kBufferSize];
 };
