@@ -117,11 +117,6 @@ void writeResource(JsonContext& c, const ExportRecord& r) {
 
 }  // namespace
 
-std::unique_ptr<JsonTextTable> textTableFor(const TextDecoder& decoder) {
-  if (!decoder.oneBytePerCharacter()) return nullptr;
-  return std::unique_ptr<JsonTextTable>(new JsonTextTable(decoder));
-}
-
 void JsonContext::text(const char* key, const RecordText& bytes) {
   if (textTable != nullptr) {
     json->key(key);
@@ -222,7 +217,7 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
                 &categories,
                 std::string(),
                 {},
-                textTableFor(*job.decoder)};
+                JsonTextTable::of(*job.decoder)};
   if (kind.prepare != nullptr) kind.prepare(c);
 
   json.startObject();

@@ -54,9 +54,6 @@ struct JsonKind {
   void (*fields)(JsonContext& c, const ExportRecord& record);
 };
 
-// The table for JsonContext::textTable.
-std::unique_ptr<JsonTextTable> textTableFor(const TextDecoder& decoder);
-
 bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
                        std::string* error);
 

@@ -21,7 +21,7 @@ bool writeDocJson(const ExportJob& job, std::string* error) {
                 &noCategories,
                 std::string(),
                 {},
-                textTableFor(*job.decoder)};
+                JsonTextTable::of(*job.decoder)};
   json.startObject();
   writeJsonHeader(c);
   c.text("title",

@@ -12,14 +12,26 @@ JsonTextTable::JsonTextTable() {
   }
 }
 
-JsonTextTable::JsonTextTable(const TextDecoder& decoder) {
+std::unique_ptr<JsonTextTable> JsonTextTable::of(const TextDecoder& decoder) {
+  if (!decoder.oneBytePerCharacter()) return nullptr;
+  std::unique_ptr<JsonTextTable> table(new JsonTextTable);
   std::string utf8;
   for (int b = 0; b < 256; ++b) {
     const uint8_t byte = static_cast<uint8_t>(b);
     utf8.clear();
     decoder.appendUtf8(&byte, 1, &utf8);
-    set(byte, utf8.data(), utf8.size());
+    table->set(byte, utf8.data(), utf8.size());
   }
+  if (!table->keepsPrintableAscii()) return nullptr;
+  return table;
+}
+
+bool JsonTextTable::keepsPrintableAscii() const {
+  for (int b = 0x20; b < 0x80; ++b) {
+    if (b == '"' || b == '\\') continue;
+    if (lengths_[b] != 1 || forms_[b][0] != static_cast<char>(b)) return false;
+  }
+  return true;
 }
 
 const JsonTextTable& JsonTextTable::utf8() {

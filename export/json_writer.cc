@@ -4,6 +4,20 @@ namespace {
 
 constexpr size_t kLineBreakDepth = 2;
 
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether any of eight bytes is other than printable ASCII, or a quote or a
+// backslash. A subtraction that borrows sets the high bit of the lowest
+// byte that is below the blank, or is the quote or the backslash (its XOR
+// then 0); bytes below it borrow nothing, so that byte is never missed.
+bool needsTable(uint64_t eight) {
+  const uint64_t below = eight - kOnes * 0x20;
+  const uint64_t quote = (eight ^ (kOnes * '"')) - kOnes;
+  const uint64_t backslash = (eight ^ (kOnes * '\\')) - kOnes;
+  return ((eight | below | quote | backslash) & kHighBits) != 0;
+}
+
 }  // namespace
 
 JsonWriter::JsonWriter(std::FILE* out)
@@ -107,45 +121,59 @@ void JsonWriter::endArray() {
   afterValue();
 }
 
-void JsonWriter::key(const char* name) {
-  if (broken_) return;
+char* JsonWriter::startKey(size_t length) {
+  if (broken_) return nullptr;
   if (depth_ == 0 || stack_[depth_ - 1].frame != Frame::kObjectKey) {
     broken_ = true;
-    return;
+    return nullptr;
   }
   Level& top = stack_[depth_ - 1];
-  const size_t length = std::strlen(name);
   // At most a comma, a line break, the name and three more characters.
   if (length + 5 > kBufferSize - used_) flush();
   if (length + 5 > kBufferSize - used_) {
     broken_ = true;  // no name of ours is that long
-    return;
+    return nullptr;
   }
   char* end = buffer_ + used_;
   if (!top.empty) *end++ = ',';
   top.empty = false;
   if (depth_ <= kLineBreakDepth) *end++ = '\n';
   *end++ = '"';
-  std::memcpy(end, name, length);
-  end += length;
-  *end++ = '"';
-  *end++ = ':';
-  used_ = static_cast<size_t>(end - buffer_);
   top.frame = Frame::kObjectValue;
+  return end;
 }
 
 // Each byte's form is copied whole, padding and all, and the end moved on
 // by its length: the room for a piece is its bytes times the padded size.
+// Runs of printable ASCII, which every table leaves as they are, go over
+// eight bytes at a time.
 void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
                         size_t n) {
-  constexpr size_t kPiece = kBufferSize / 16 / JsonTextTable::kFormSize;
+  constexpr size_t kForm = JsonTextTable::kFormSize;
+  constexpr size_t kPiece = kBufferSize / 16 / kForm;
   while (n > 0) {
     const size_t piece = n < kPiece ? n : kPiece;
-    if (piece * JsonTextTable::kFormSize > kBufferSize - used_) flush();
+    if (piece * kForm > kBufferSize - used_) flush();
     char* end = buffer_ + used_;
-    for (size_t i = 0; i < piece; ++i) {
-      std::memcpy(end, table.form(bytes[i]), JsonTextTable::kFormSize);
-      end += table.length(bytes[i]);
+    size_t i = 0;
+    for (; i + 8 <= piece; i += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, bytes + i, 8);
+      if (!needsTable(eight)) {
+        std::memcpy(end, &eight, 8);
+        end += 8;
+        continue;
+      }
+      for (size_t k = i; k < i + 8; ++k) {
+        const uint8_t byte = bytes[k];
+        std::memcpy(end, table.form(byte), kForm);
+        end += table.length(byte);
+      }
+    }
+    for (; i < piece; ++i) {
+      const uint8_t byte = bytes[i];
+      std::memcpy(end, table.form(byte), kForm);
+      end += table.length(byte);
     }
     used_ = static_cast<size_t>(end - buffer_);
     bytes += piece;

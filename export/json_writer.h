@@ -28,7 +28,17 @@ class JsonWriter {
   void startArray();
   void endArray();
   // The name of the next member; plain ASCII, written as it stands.
-  void key(const char* name);
+  // Inline, so that the length of a literal name is known where it is
+  // written.
+  void key(const char* name) {
+    const size_t length = std::strlen(name);
+    char* end = startKey(length);
+    if (end == nullptr) return;
+    std::memcpy(end, name, length);
+    end[length] = '"';
+    end[length + 1] = ':';
+    used_ = static_cast<size_t>(end + length + 2 - buffer_);
+  }
 
   // Texts must be valid UTF-8; quotes, backslashes and control characters
   // are escaped.
@@ -60,6 +70,9 @@ class JsonWriter {
 
   // Checks that a value may come here and writes what goes before it.
   bool beforeValue();
+  // Checks that a name may come here and writes what goes before it; where
+  // the name goes, or nullptr when the writer is broken.
+  char* startKey(size_t length);
   bool beforeEnd(Frame expected);
   bool open(Frame frame);
   bool inString();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "charset/palm_latin.h"
@@ -75,10 +76,15 @@ TEST(JsonWriter, RecordsOnePerLineAndEscapes) {
 // without a character, and every byte at once for a text longer than the
 // writer's pieces.
 TEST(JsonWriter, WritesTextsThroughACharacterTable) {
-  const JsonTextTable table{PalmLatinDecoder()};
+  const std::unique_ptr<JsonTextTable> palmLatin =
+      JsonTextTable::of(PalmLatinDecoder());
+  ASSERT_NE(palmLatin, nullptr);
+  const JsonTextTable& table = *palmLatin;
   const uint8_t bytes[] = {'a', '"', '\\', '\n', 0x01, 0x18, 0x80, 0xE9, 0x81};
   std::string longText;
-  for (int i = 0; i < 3000; ++i) longText.push_back(static_cast<char>(i));
+  for (int i = 0; i < 3000; ++i) {
+    longText.push_back(static_cast<char>(i * 37 + i / 256));
+  }
   bool finished = false;
   const std::string out = written(
       [&](JsonWriter& j) {
@@ -108,6 +114,29 @@ TEST(JsonWriter, WritesTextsThroughACharacterTable) {
   const std::string firstText =
       "[\n\"a\\\"\\\\\\n\\u0001\u2026\u20ac\u00e9\ufffd\",";
   EXPECT_EQ(out.substr(0, firstText.size()), firstText);
+}
+
+// A byte to escape at every place of a run of plain ASCII, which the writer
+// takes eight bytes at a time.
+TEST(JsonWriter, EscapesAtEveryPlaceOfARun) {
+  const struct {
+    char byte;
+    const char* escaped;
+  } specials[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\x1f', "\\u001f"},
+                  {' ', " "},    {'~', "~"},     {'\x7f', "\x7f"}};
+  for (const auto& s : specials) {
+    for (size_t place = 0; place < 20; ++place) {
+      std::string text(20, 'x');
+      text[place] = s.byte;
+      std::string expected = "\"" + std::string(20, 'x') + "\"\n";
+      expected.replace(place + 1, 1, s.escaped);
+      bool finished = false;
+      EXPECT_EQ(written([&](JsonWriter& j) { j.string(text); }, &finished),
+                expected)
+          << "byte " << int(s.byte) << " at " << place;
+      EXPECT_TRUE(finished);
+    }
+  }
 }
 
 TEST(JsonWriter, RefusesBrokenNesting) {
