@@ -21,12 +21,14 @@ bool needsTable(uint64_t eight) {
 }  // namespace
 
 JsonWriter::JsonWriter(std::FILE* out)
-    : out_(out), utf8Table_(JsonTextTable::utf8()) {}
+    : out_(out),
+      utf8Table_(JsonTextTable::utf8()),
+      buffer_(new char[kBufferSize]) {}
 
 JsonWriter::~JsonWriter() { flush(); }
 
 void JsonWriter::flush() {
-  if (used_ != 0 && std::fwrite(buffer_, 1, used_, out_) != used_) {
+  if (used_ != 0 && std::fwrite(buffer_.get(), 1, used_, out_) != used_) {
     writeFailed_ = true;
   }
   used_ = 0;
@@ -38,7 +40,7 @@ void JsonWriter::putLong(const char* bytes, size_t n) {
     if (std::fwrite(bytes, 1, n, out_) != n) writeFailed_ = true;
     return;
   }
-  std::memcpy(buffer_, bytes, n);
+  std::memcpy(buffer_.get(), bytes, n);
   used_ = n;
 }
 
@@ -134,7 +136,7 @@ char* JsonWriter::startKey(size_t length) {
     broken_ = true;  // no name of ours is that long
     return nullptr;
   }
-  char* end = buffer_ + used_;
+  char* end = buffer_.get() + used_;
   if (!top.empty) *end++ = ',';
   top.empty = false;
   if (depth_ <= kLineBreakDepth) *end++ = '\n';
@@ -154,7 +156,7 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
   while (n > 0) {
     const size_t piece = n < kPiece ? n : kPiece;
     if (piece * kForm > kBufferSize - used_) flush();
-    char* end = buffer_ + used_;
+    char* end = buffer_.get() + used_;
     size_t i = 0;
     for (; i + 8 <= piece; i += 8) {
       uint64_t eight;
@@ -175,7 +177,7 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
       std::memcpy(end, table.form(byte), kForm);
       end += table.length(byte);
     }
-    used_ = static_cast<size_t>(end - buffer_);
+    used_ = static_cast<size_t>(end - buffer_.get());
     bytes += piece;
     n -= piece;
   }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "export/json_text_table.h"
@@ -37,7 +38,7 @@ class JsonWriter {
     std::memcpy(end, name, length);
     end[length] = '"';
     end[length + 1] = ':';
-    used_ = static_cast<size_t>(end + length + 2 - buffer_);
+    used_ = static_cast<size_t>(end + length + 2 - buffer_.get());
   }
 
   // Texts must be valid UTF-8; quotes, backslashes and control characters
@@ -88,7 +89,7 @@ class JsonWriter {
       putLong(bytes, n);
       return;
     }
-    std::memcpy(buffer_ + used_, bytes, n);
+    std::memcpy(buffer_.get() + used_, bytes, n);
     used_ += n;
   }
   void put(const char* text) { put(text, std::strlen(text)); }
@@ -96,7 +97,7 @@ class JsonWriter {
   void flush();
   void flushIfFull();
 
-  static constexpr size_t kBufferSize = 64 * 1024;
+  static constexpr size_t kBufferSize = 256 * 1024;
   // Deeper than any document of ours; deeper still marks the writer broken.
   static constexpr size_t kMaxDepth = 32;
 
@@ -108,7 +109,8 @@ class JsonWriter {
   size_t depth_ = 0;
   bool done_ = false;  // the top-level value is complete
   bool broken_ = false;
-  char buffer_[kBufferSize];
+  // Allocated once; a quarter megabyte is too much for the stack.
+  std::unique_ptr<char[]> buffer_;
 };
 
 #endif  // QUORVEX_EXPORT_JSON_WRITER_H_
