@@ -20,9 +20,10 @@ int daysInMonth(int year, int month) {
   return (month == kFebruary && isLeapYear(year)) ? 29 : kDays[month - 1];
 }
 
-// The last digits of a number of 0 or more, zero-padded to width; a
-// calendar writes many dates, and printf takes a quarter of the time.
-void appendDigits(int value, int width, std::string* out) {
+// The decimal digits of a number of 0 or more, zero-padded to width, at
+// text; where they end. A calendar writes many dates, and printf takes a
+// quarter of the time.
+char* putDigits(int value, int width, char* text) {
   char digits[16];
   int n = 0;
   unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
@@ -30,23 +31,30 @@ void appendDigits(int value, int width, std::string* out) {
     digits[n++] = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0 && n < static_cast<int>(sizeof digits));
-  for (int i = n; i < width; ++i) out->push_back('0');
-  while (n > 0) out->push_back(digits[--n]);
+  for (int i = n; i < width; ++i) *text++ = '0';
+  while (n > 0) *text++ = digits[--n];
+  return text;
+}
+
+// Room for a date of any int year: ten digits for the year and the rest.
+constexpr size_t kDateTimeRoom = 32;
+
+char* putDate(int year, int month, int day, char* text) {
+  text = putDigits(year, 4, text);
+  text = putDigits(month, 2, text);
+  return putDigits(day, 2, text);
 }
 
 std::string dateTimeText(int year, int month, int day, int hour, int minute,
                          int second, bool utc) {
-  std::string text;
-  text.reserve(16);
-  appendDigits(year, 4, &text);
-  appendDigits(month, 2, &text);
-  appendDigits(day, 2, &text);
-  text.push_back('T');
-  appendDigits(hour, 2, &text);
-  appendDigits(minute, 2, &text);
-  appendDigits(second, 2, &text);
-  if (utc) text.push_back('Z');
-  return text;
+  char text[kDateTimeRoom];
+  char* end = putDate(year, month, day, text);
+  *end++ = 'T';
+  end = putDigits(hour, 2, end);
+  end = putDigits(minute, 2, end);
+  end = putDigits(second, 2, end);
+  if (utc) *end++ = 'Z';
+  return std::string(text, end);
 }
 
 #ifndef _WIN32
@@ -85,11 +93,8 @@ CivilDay nextDay(const CivilDay& day) {
 }
 
 std::string dateValue(const CivilDay& day) {
-  std::string text;
-  appendDigits(day.year, 4, &text);
-  appendDigits(day.month, 2, &text);
-  appendDigits(day.day, 2, &text);
-  return text;
+  char text[kDateTimeRoom];
+  return std::string(text, putDate(day.year, day.month, day.day, text));
 }
 
 std::string localTimeValue(const CivilDay& day, int hour, int minute,

@@ -1,12 +1,23 @@
 #include "export/palm_text.h"
 
-#include <cstdio>
-
 #include "pdb/palm_time.h"
 
 namespace {
 
 constexpr uint8_t kSecretAttr = 0x10;
+
+// The upper-case hexadecimal digits of value, zero-padded to width.
+void appendHex(uint32_t value, int width, std::string* out) {
+  static const char kHex[] = "0123456789ABCDEF";
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = kHex[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  for (int i = n; i < width; ++i) out->push_back('0');
+  while (n > 0) out->push_back(digits[--n]);
+}
 
 }  // namespace
 
@@ -17,21 +28,21 @@ std::string utf8Of(const ExportJob& job, const RecordText& text) {
 }
 
 std::string recordUid(const ExportJob& job, uint32_t uniqueId) {
-  char creator[2 * kCodeSize + 1] = {};
+  std::string uid = "palm-";
   // The creator is four characters of the header, but any byte may stand
   // there: only letters and digits go into the UID.
-  int n = 0;
   for (int i = 0; i < kCodeSize && job.db->creator[i] != '\0'; ++i) {
     const unsigned char c = static_cast<unsigned char>(job.db->creator[i]);
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
         (c >= '0' && c <= '9')) {
-      creator[n++] = static_cast<char>(c);
+      uid.push_back(static_cast<char>(c));
     }
   }
-  char uid[64];
-  std::snprintf(uid, sizeof uid, "palm-%s-%08lX-%06lX@quorvex", creator,
-                static_cast<unsigned long>(unixToPalmTime(job.db->createDate)),
-                static_cast<unsigned long>(uniqueId));
+  uid.push_back('-');
+  appendHex(static_cast<uint32_t>(unixToPalmTime(job.db->createDate)), 8, &uid);
+  uid.push_back('-');
+  appendHex(uniqueId, 6, &uid);
+  uid.append("@quorvex");
   return uid;
 }
 
