@@ -4,9 +4,15 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "calendar/civil_time.h"
+
 namespace {
 
 constexpr int kMonthsPerYear = 12;
+constexpr int kHoursPerDay = 24;
+constexpr int kMinutesPerHour = 60;
+constexpr int kSecondsPerMinute = 60;
+constexpr int64_t kSecondsPerDay = 86400;
 constexpr int kFebruary = 2;
 // The zone files' first four bytes.
 constexpr char kZoneFileMagic[] = "TZif";
@@ -104,15 +110,9 @@ std::string localTimeValue(const CivilDay& day, int hour, int minute,
 }
 
 std::string utcTimeValue(int64_t unixSeconds) {
-  const std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm utc = {};
-#ifdef _WIN32
-  gmtime_s(&utc, &t);
-#else
-  gmtime_r(&t, &utc);
-#endif
-  return dateTimeText(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                      utc.tm_hour, utc.tm_min, utc.tm_sec, true);
+  const CivilTime utc = civilFromSeconds(unixSeconds);
+  return dateTimeText(utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                      utc.second, true);
 }
 
 WallClock::~WallClock() {
@@ -150,6 +150,41 @@ bool WallClock::select(const std::string& zone, std::string* error) {
 std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
                                      int second) const {
   if (zone_.empty()) return localTimeValue(day, hour, minute, second);
+  const bool timeOfDay = hour >= 0 && hour < kHoursPerDay && minute >= 0 &&
+                         minute < kMinutesPerHour && second >= 0 &&
+                         second < kSecondsPerMinute;
+  if (timeOfDay) {
+    const DayOffset& offset = offsetOn(day);
+    if (offset.steady) {
+      const int64_t local =
+          offset.day * kSecondsPerDay +
+          (hour * kMinutesPerHour + minute) * kSecondsPerMinute + second;
+      return utcTimeValue(local - offset.seconds);
+    }
+  }
+  return utcTimeValue(zoneSeconds(day, hour, minute, second));
+}
+
+// The zone's rules take far longer than the arithmetic, so each day's
+// offset is found once: from its first and its last second. When the two
+// agree the offset holds all day, since no zone changes its offset twice
+// within one day; a day of a change goes through the rules time by time.
+const WallClock::DayOffset& WallClock::offsetOn(const CivilDay& day) const {
+  const int64_t number = daysFromCivil(day.year, day.month, day.day);
+  DayOffset& cached = days_[static_cast<uint64_t>(number) % kCachedDays];
+  if (cached.day == number) return cached;
+  const int64_t midnight = number * kSecondsPerDay;
+  const int64_t last = kSecondsPerDay - 1;
+  const int64_t first = midnight - zoneSeconds(day, 0, 0, 0);
+  const int64_t end = midnight + last - zoneSeconds(day, 23, 59, 59);
+  cached.day = number;
+  cached.steady = first == end;
+  cached.seconds = first;
+  return cached;
+}
+
+int64_t WallClock::zoneSeconds(const CivilDay& day, int hour, int minute,
+                               int second) {
   std::tm local = {};
   local.tm_year = day.year - 1900;
   local.tm_mon = day.month - 1;
@@ -158,5 +193,5 @@ std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
   local.tm_min = minute;
   local.tm_sec = second;
   local.tm_isdst = -1;  // the zone's rules decide whether summer time holds
-  return utcTimeValue(static_cast<int64_t>(std::mktime(&local)));
+  return static_cast<int64_t>(std::mktime(&local));
 }
