@@ -63,6 +63,36 @@ std::string dateTimeText(int year, int month, int day, int hour, int minute,
   return std::string(text, end);
 }
 
+CivilDay previousDay(const CivilDay& day) {
+  if (day.day > 1) return CivilDay{day.year, day.month, day.day - 1};
+  if (day.month > 1) {
+    return CivilDay{day.year, day.month - 1,
+                    daysInMonth(day.year, day.month - 1)};
+  }
+  return CivilDay{day.year - 1, kMonthsPerYear, 31};
+}
+
+// The UTC time of a local time on a real day whose offset holds all day:
+// less than a day away, so on the same day, the one before or the one
+// after.
+std::string utcOfSteadyDay(const CivilDay& day, int64_t offset,
+                           int64_t secondOfDay) {
+  int64_t utc = secondOfDay - offset;
+  CivilDay utcDay = day;
+  if (utc < 0) {
+    utc += kSecondsPerDay;
+    utcDay = previousDay(day);
+  } else if (utc >= kSecondsPerDay) {
+    utc -= kSecondsPerDay;
+    utcDay = nextDay(day);
+  }
+  const int second = static_cast<int>(utc % kSecondsPerMinute);
+  const int minutes = static_cast<int>(utc / kSecondsPerMinute);
+  return dateTimeText(utcDay.year, utcDay.month, utcDay.day,
+                      minutes / kMinutesPerHour, minutes % kMinutesPerHour,
+                      second, true);
+}
+
 #ifndef _WIN32
 // A name that stays inside the zone folder and names a zone file there.
 bool isZoneOfDatabase(const std::string& zone) {
@@ -156,10 +186,9 @@ std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
   if (timeOfDay) {
     const DayOffset& offset = offsetOn(day);
     if (offset.steady) {
-      const int64_t local =
-          offset.day * kSecondsPerDay +
-          (hour * kMinutesPerHour + minute) * kSecondsPerMinute + second;
-      return utcTimeValue(local - offset.seconds);
+      return utcOfSteadyDay(
+          day, offset.seconds,
+          (hour * kMinutesPerHour + minute) * kSecondsPerMinute + second);
     }
   }
   return utcTimeValue(zoneSeconds(day, hour, minute, second));
@@ -178,7 +207,8 @@ const WallClock::DayOffset& WallClock::offsetOn(const CivilDay& day) const {
   const int64_t first = midnight - zoneSeconds(day, 0, 0, 0);
   const int64_t end = midnight + last - zoneSeconds(day, 23, 59, 59);
   cached.day = number;
-  cached.steady = first == end;
+  cached.steady =
+      first == end && first > -kSecondsPerDay && first < kSecondsPerDay;
   cached.seconds = first;
   return cached;
 }

@@ -54,7 +54,7 @@ class WallClock {
   };
   // Days an offset is kept for: calendars come back to the same days
   // again and again (repeats, their ends, exceptions).
-  static constexpr size_t kCachedDays = 1024;
+  static constexpr size_t kCachedDays = 4096;
 
   // The UTC seconds of a local time through the zone's rules.
   static int64_t zoneSeconds(const CivilDay& day, int hour, int minute,
