@@ -25,6 +25,7 @@ class PalmLatinDecoder : public TextDecoder {
   PalmLatinDecoder();
   void appendUtf8(const uint8_t* bytes, size_t length,
                   std::string* out) const override;
+  bool oneBytePerCharacter() const override { return true; }
 
  private:
   // The UTF-8 form of each byte from 0x80 on: its length, then up to three

@@ -24,6 +24,10 @@ class TextDecoder {
     appendUtf8(bytes, length, out);
     return length;
   }
+
+  // Whether every byte is a character of its own, so that a byte's UTF-8
+  // form never depends on its neighbours.
+  virtual bool oneBytePerCharacter() const { return false; }
 };
 
 // The decoder of a character set by name: "palm-latin" (the default),

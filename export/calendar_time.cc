@@ -4,9 +4,15 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "calendar/civil_time.h"
+
 namespace {
 
 constexpr int kMonthsPerYear = 12;
+constexpr int kHoursPerDay = 24;
+constexpr int kMinutesPerHour = 60;
+constexpr int kSecondsPerMinute = 60;
+constexpr int64_t kSecondsPerDay = 86400;
 constexpr int kFebruary = 2;
 // The zone files' first four bytes.
 constexpr char kZoneFileMagic[] = "TZif";
@@ -20,9 +26,10 @@ int daysInMonth(int year, int month) {
   return (month == kFebruary && isLeapYear(year)) ? 29 : kDays[month - 1];
 }
 
-// The last digits of a number of 0 or more, zero-padded to width; a
-// calendar writes many dates, and printf takes a quarter of the time.
-void appendDigits(int value, int width, std::string* out) {
+// The decimal digits of a number of 0 or more, zero-padded to width, at
+// text; where they end. A calendar writes many dates, and printf takes a
+// quarter of the time.
+char* putDigits(int value, int width, char* text) {
   char digits[16];
   int n = 0;
   unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
@@ -30,23 +37,60 @@ void appendDigits(int value, int width, std::string* out) {
     digits[n++] = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0 && n < static_cast<int>(sizeof digits));
-  for (int i = n; i < width; ++i) out->push_back('0');
-  while (n > 0) out->push_back(digits[--n]);
+  for (int i = n; i < width; ++i) *text++ = '0';
+  while (n > 0) *text++ = digits[--n];
+  return text;
+}
+
+// Room for a date of any int year: ten digits for the year and the rest.
+constexpr size_t kDateTimeRoom = 32;
+
+char* putDate(int year, int month, int day, char* text) {
+  text = putDigits(year, 4, text);
+  text = putDigits(month, 2, text);
+  return putDigits(day, 2, text);
 }
 
 std::string dateTimeText(int year, int month, int day, int hour, int minute,
                          int second, bool utc) {
-  std::string text;
-  text.reserve(16);
-  appendDigits(year, 4, &text);
-  appendDigits(month, 2, &text);
-  appendDigits(day, 2, &text);
-  text.push_back('T');
-  appendDigits(hour, 2, &text);
-  appendDigits(minute, 2, &text);
-  appendDigits(second, 2, &text);
-  if (utc) text.push_back('Z');
-  return text;
+  char text[kDateTimeRoom];
+  char* end = putDate(year, month, day, text);
+  *end++ = 'T';
+  end = putDigits(hour, 2, end);
+  end = putDigits(minute, 2, end);
+  end = putDigits(second, 2, end);
+  if (utc) *end++ = 'Z';
+  return std::string(text, end);
+}
+
+CivilDay previousDay(const CivilDay& day) {
+  if (day.day > 1) return CivilDay{day.year, day.month, day.day - 1};
+  if (day.month > 1) {
+    return CivilDay{day.year, day.month - 1,
+                    daysInMonth(day.year, day.month - 1)};
+  }
+  return CivilDay{day.year - 1, kMonthsPerYear, 31};
+}
+
+// The UTC time of a local time on a real day whose offset holds all day:
+// less than a day away, so on the same day, the one before or the one
+// after.
+std::string utcOfSteadyDay(const CivilDay& day, int64_t offset,
+                           int64_t secondOfDay) {
+  int64_t utc = secondOfDay - offset;
+  CivilDay utcDay = day;
+  if (utc < 0) {
+    utc += kSecondsPerDay;
+    utcDay = previousDay(day);
+  } else if (utc >= kSecondsPerDay) {
+    utc -= kSecondsPerDay;
+    utcDay = nextDay(day);
+  }
+  const int second = static_cast<int>(utc % kSecondsPerMinute);
+  const int minutes = static_cast<int>(utc / kSecondsPerMinute);
+  return dateTimeText(utcDay.year, utcDay.month, utcDay.day,
+                      minutes / kMinutesPerHour, minutes % kMinutesPerHour,
+                      second, true);
 }
 
 #ifndef _WIN32
@@ -85,11 +129,8 @@ CivilDay nextDay(const CivilDay& day) {
 }
 
 std::string dateValue(const CivilDay& day) {
-  std::string text;
-  appendDigits(day.year, 4, &text);
-  appendDigits(day.month, 2, &text);
-  appendDigits(day.day, 2, &text);
-  return text;
+  char text[kDateTimeRoom];
+  return std::string(text, putDate(day.year, day.month, day.day, text));
 }
 
 std::string localTimeValue(const CivilDay& day, int hour, int minute,
@@ -99,15 +140,9 @@ std::string localTimeValue(const CivilDay& day, int hour, int minute,
 }
 
 std::string utcTimeValue(int64_t unixSeconds) {
-  const std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm utc = {};
-#ifdef _WIN32
-  gmtime_s(&utc, &t);
-#else
-  gmtime_r(&t, &utc);
-#endif
-  return dateTimeText(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                      utc.tm_hour, utc.tm_min, utc.tm_sec, true);
+  const CivilTime utc = civilFromSeconds(unixSeconds);
+  return dateTimeText(utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                      utc.second, true);
 }
 
 WallClock::~WallClock() {
@@ -145,6 +180,41 @@ bool WallClock::select(const std::string& zone, std::string* error) {
 std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
                                      int second) const {
   if (zone_.empty()) return localTimeValue(day, hour, minute, second);
+  const bool timeOfDay = hour >= 0 && hour < kHoursPerDay && minute >= 0 &&
+                         minute < kMinutesPerHour && second >= 0 &&
+                         second < kSecondsPerMinute;
+  if (timeOfDay) {
+    const DayOffset& offset = offsetOn(day);
+    if (offset.steady) {
+      return utcOfSteadyDay(
+          day, offset.seconds,
+          (hour * kMinutesPerHour + minute) * kSecondsPerMinute + second);
+    }
+  }
+  return utcTimeValue(zoneSeconds(day, hour, minute, second));
+}
+
+// The zone's rules take far longer than the arithmetic, so each day's
+// offset is found once: from its first and its last second. When the two
+// agree the offset holds all day, since no zone changes its offset twice
+// within one day; a day of a change goes through the rules time by time.
+const WallClock::DayOffset& WallClock::offsetOn(const CivilDay& day) const {
+  const int64_t number = daysFromCivil(day.year, day.month, day.day);
+  DayOffset& cached = days_[static_cast<uint64_t>(number) % kCachedDays];
+  if (cached.day == number) return cached;
+  const int64_t midnight = number * kSecondsPerDay;
+  const int64_t last = kSecondsPerDay - 1;
+  const int64_t first = midnight - zoneSeconds(day, 0, 0, 0);
+  const int64_t end = midnight + last - zoneSeconds(day, 23, 59, 59);
+  cached.day = number;
+  cached.steady =
+      first == end && first > -kSecondsPerDay && first < kSecondsPerDay;
+  cached.seconds = first;
+  return cached;
+}
+
+int64_t WallClock::zoneSeconds(const CivilDay& day, int hour, int minute,
+                               int second) {
   std::tm local = {};
   local.tm_year = day.year - 1900;
   local.tm_mon = day.month - 1;
@@ -153,5 +223,5 @@ std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
   local.tm_min = minute;
   local.tm_sec = second;
   local.tm_isdst = -1;  // the zone's rules decide whether summer time holds
-  return utcTimeValue(static_cast<int64_t>(std::mktime(&local)));
+  return static_cast<int64_t>(std::mktime(&local));
 }

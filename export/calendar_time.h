@@ -46,7 +46,23 @@ class WallClock {
                             int second) const;
 
  private:
+  // The zone's offset from UTC on one local day, when it holds all day.
+  struct DayOffset {
+    int64_t day = INT64_MIN;  // days since 1970-01-01; none yet
+    bool steady = false;      // no change of offset that day
+    int64_t seconds = 0;      // local time minus UTC
+  };
+  // Days an offset is kept for: calendars come back to the same days
+  // again and again (repeats, their ends, exceptions).
+  static constexpr size_t kCachedDays = 4096;
+
+  // The UTC seconds of a local time through the zone's rules.
+  static int64_t zoneSeconds(const CivilDay& day, int hour, int minute,
+                             int second);
+  const DayOffset& offsetOn(const CivilDay& day) const;
+
   std::string zone_;
+  mutable DayOffset days_[kCachedDays];
   bool hadTz_ = false;
   std::string savedTz_;
 };

@@ -11,10 +11,37 @@ bool isLeftOutControl(char c) {
   return (u < 0x20 && c != '\t' && c != '\n') || c == kDelete;
 }
 
+// The bytes a text value does not keep as they stand: those it escapes
+// and those it leaves out (a tab among them, which it keeps after a look).
+struct TextBytes {
+  bool special[256];
+  constexpr TextBytes() : special() {
+    for (int c = 0; c < 0x20; ++c) special[c] = true;
+    special[static_cast<int>(kDelete)] = true;
+    special[static_cast<int>('\\')] = true;
+    special[static_cast<int>(',')] = true;
+    special[static_cast<int>(';')] = true;
+  }
+};
+
+constexpr TextBytes kTextBytes;
+
 }  // namespace
 
 void appendEscapedText(const std::string& utf8, std::string* out) {
-  for (char c : utf8) {
+  const char* next = utf8.data();
+  const char* const end = next + utf8.size();
+  while (next != end) {
+    // A run of bytes that stay as they are goes over in one append.
+    const char* run = next;
+    while (run != end &&
+           !kTextBytes.special[static_cast<unsigned char>(*run)]) {
+      ++run;
+    }
+    out->append(next, static_cast<size_t>(run - next));
+    if (run == end) break;
+    next = run + 1;
+    const char c = *run;
     switch (c) {
       case '\\':
         out->append("\\\\");
@@ -43,11 +70,23 @@ void appendParameterValue(const std::string& utf8, std::string* out) {
   if (quoted) out->push_back('"');
 }
 
-void writeFoldedLine(const std::string& line, std::FILE* out) {
+ContentLine::ContentLine(std::FILE* out)
+    : out_(out), buffer_(new char[kBufferSize]) {}
+
+ContentLine::~ContentLine() { flush(); }
+
+// A write error stays on the stream, where the caller's final check finds
+// it.
+void ContentLine::flush() {
+  if (used_ != 0) std::fwrite(buffer_.get(), 1, used_, out_);
+  used_ = 0;
+}
+
+void ContentLine::writeFolded() {
   static const char kLineEnd[] = "\r\n";
   static const char kFoldedLineEnd[] = "\r\n ";
-  const char* bytes = line.data();
-  size_t left = line.size();
+  const char* bytes = line_.data();
+  size_t left = line_.size();
   // A continuation line starts with a blank, which leaves it one octet less.
   size_t room = kContentLineOctets;
   while (left > room) {
@@ -57,14 +96,14 @@ void writeFoldedLine(const std::string& line, std::FILE* out) {
       --cut;
     }
     if (cut == 0) cut = room;  // not UTF-8 at all: cut where the room ends
-    std::fwrite(bytes, 1, cut, out);
-    std::fwrite(kFoldedLineEnd, 1, sizeof kFoldedLineEnd - 1, out);
+    put(bytes, cut);
+    put(kFoldedLineEnd, sizeof kFoldedLineEnd - 1);
     bytes += cut;
     left -= cut;
     room = kContentLineOctets - 1;
   }
-  std::fwrite(bytes, 1, left, out);
-  std::fwrite(kLineEnd, 1, sizeof kLineEnd - 1, out);
+  put(bytes, left);
+  put(kLineEnd, sizeof kLineEnd - 1);
 }
 
 ContentLine& ContentLine::start(const char* name) {
@@ -98,13 +137,7 @@ ContentLine& ContentLine::text(const std::string& utf8) {
 }
 
 void ContentLine::end() {
-  if (line_.size() <= kContentLineOctets) {
-    // Most lines need no fold: one write with their line end.
-    line_.append("\r\n");
-    std::fwrite(line_.data(), 1, line_.size(), out_);
-  } else {
-    writeFoldedLine(line_, out_);
-  }
+  writeFolded();
   line_.clear();
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 // Octets of a folded line, the CR LF not counted (the leading blank of a
@@ -24,15 +26,16 @@ void appendEscapedText(const std::string& utf8, std::string* out);
 // which no parameter value may hold, are left out.
 void appendParameterValue(const std::string& utf8, std::string* out);
 
-// Writes line (name, parameters, colon and value, without its line end) to
-// out, folded, with CR LF after each part.
-void writeFoldedLine(const std::string& line, std::FILE* out);
-
 // Builds one content line at a time and writes it folded. The same builder
-// serves every line of a document, so its buffer is allocated once.
+// serves every line of a document, so its buffers are allocated once; what
+// it writes reaches the stream when its output buffer is full and when it
+// is destroyed.
 class ContentLine {
  public:
-  explicit ContentLine(std::FILE* out) : out_(out) {}
+  explicit ContentLine(std::FILE* out);
+  ~ContentLine();
+  ContentLine(const ContentLine&) = delete;
+  ContentLine& operator=(const ContentLine&) = delete;
 
   // Starts a line with a name (and parameters, as "DTSTART;VALUE=DATE").
   ContentLine& start(const char* name);
@@ -54,8 +57,22 @@ class ContentLine {
   void textLine(const char* name, const std::string& utf8);
 
  private:
+  // Writes the line, folded, with CR LF after each part.
+  void writeFolded();
+  void put(const char* bytes, size_t n) {
+    if (n > kBufferSize - used_) flush();
+    std::memcpy(buffer_.get() + used_, bytes, n);
+    used_ += n;
+  }
+  void flush();
+
+  // Room for the longest part of a line and its line end many times over.
+  static constexpr size_t kBufferSize = 256 * 1024;
+
   std::FILE* out_;
   std::string line_;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
 };
 
 #endif  // QUORVEX_EXPORT_CONTENT_LINE_H_

@@ -20,6 +20,8 @@ struct DatebookPass {
   ContentLine line;
   WallClock clock;
   std::string stamp;
+  // ";TZID=" and the zone, quoted as it must be: the same for every line.
+  std::string zoneParameter;
 };
 
 bool isRealTime(uint8_t hour, uint8_t minute) {
@@ -85,7 +87,7 @@ void writeWhen(DatebookPass& pass, const char* name, const EventTimes& t,
   const int hour = minutes / kMinutesPerHour;
   const int minute = minutes % kMinutesPerHour;
   if (t.zoneLocal) {
-    pass.line.parameter("TZID", pass.clock.zone())
+    pass.line.raw(pass.zoneParameter)
         .colon()
         .raw(localTimeValue(day, hour, minute, 0));
   } else {
@@ -225,8 +227,10 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
 }  // namespace
 
 bool writeDatebookIcs(const ExportJob& job, std::string* error) {
-  DatebookPass pass{ContentLine(job.out), {}, calendarStamp(job)};
+  DatebookPass pass{ContentLine(job.out), {}, calendarStamp(job), {}};
   if (!pass.clock.select(job.settings->timezone, error)) return false;
+  pass.zoneParameter = ";TZID=";
+  appendParameterValue(pass.clock.zone(), &pass.zoneParameter);
   return writeCalendar(
       job, pass.line, pass.clock.zone(),
       [&](const ExportRecord& record) { writeEvent(job, pass, record); },

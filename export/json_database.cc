@@ -118,6 +118,11 @@ void writeResource(JsonContext& c, const ExportRecord& r) {
 }  // namespace
 
 void JsonContext::text(const char* key, const RecordText& bytes) {
+  if (textTable != nullptr) {
+    json->key(key);
+    json->string(*textTable, bytes.bytes, bytes.length);
+    return;
+  }
   scratch.clear();
   job->decoder->appendUtf8(bytes.bytes, bytes.length, &scratch);
   json->key(key);
@@ -206,7 +211,13 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
   CategoryNames categories = readCategoryNames(*appInfo, *job.decoder);
   if (!kind.hasCategories) categories.present = false;
   JsonWriter json(job.out);
-  JsonContext c{&json, &job, appInfo.get(), &categories, std::string(), {}};
+  JsonContext c{&json,
+                &job,
+                appInfo.get(),
+                &categories,
+                std::string(),
+                {},
+                JsonTextTable::of(*job.decoder)};
   if (kind.prepare != nullptr) kind.prepare(c);
 
   json.startObject();

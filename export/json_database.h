@@ -13,6 +13,7 @@
 #define QUORVEX_EXPORT_JSON_DATABASE_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct JsonContext {
   // Texts of the AppInfo block that a kind's writer decodes once, in its
   // prepare step, for all its records.
   std::vector<std::string> appInfoTexts;
+  // For a character set of one byte per character, the table that turns
+  // record bytes into JSON text directly; nullptr for the others.
+  std::unique_ptr<JsonTextTable> textTable;
 
   // A member whose value is the text in UTF-8.
   void text(const char* key, const RecordText& bytes);

@@ -15,7 +15,13 @@ bool writeDocJson(const ExportJob& job, std::string* error) {
   readAppInfoBlock(job.db, appInfo.get());
   CategoryNames noCategories{};
   JsonWriter json(job.out);
-  JsonContext c{&json, &job, appInfo.get(), &noCategories, std::string(), {}};
+  JsonContext c{&json,
+                &job,
+                appInfo.get(),
+                &noCategories,
+                std::string(),
+                {},
+                JsonTextTable::of(*job.decoder)};
   json.startObject();
   writeJsonHeader(c);
   c.text("title",

@@ -1,37 +1,48 @@
 #include "export/json_writer.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr size_t kLineBreakDepth = 2;
 
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether any of eight bytes is other than printable ASCII, or a quote or a
+// backslash. A subtraction that borrows sets the high bit of the lowest
+// byte that is below the blank, or is the quote or the backslash (its XOR
+// then 0); bytes below it borrow nothing, so that byte is never missed.
+bool needsTable(uint64_t eight) {
+  const uint64_t below = eight - kOnes * 0x20;
+  const uint64_t quote = (eight ^ (kOnes * '"')) - kOnes;
+  const uint64_t backslash = (eight ^ (kOnes * '\\')) - kOnes;
+  return ((eight | below | quote | backslash) & kHighBits) != 0;
+}
+
 }  // namespace
 
-JsonWriter::JsonWriter(std::FILE* out) : out_(out) {}
+JsonWriter::JsonWriter(std::FILE* out)
+    : out_(out),
+      utf8Table_(JsonTextTable::utf8()),
+      buffer_(new char[kBufferSize]) {}
 
 JsonWriter::~JsonWriter() { flush(); }
 
 void JsonWriter::flush() {
-  if (used_ != 0 && std::fwrite(buffer_, 1, used_, out_) != used_) {
+  if (used_ != 0 && std::fwrite(buffer_.get(), 1, used_, out_) != used_) {
     writeFailed_ = true;
   }
   used_ = 0;
 }
 
-void JsonWriter::put(const char* bytes, size_t n) {
-  if (n > kBufferSize - used_) {
-    flush();
-    if (n > kBufferSize) {
-      if (std::fwrite(bytes, 1, n, out_) != n) writeFailed_ = true;
-      return;
-    }
+void JsonWriter::putLong(const char* bytes, size_t n) {
+  flush();
+  if (n > kBufferSize) {
+    if (std::fwrite(bytes, 1, n, out_) != n) writeFailed_ = true;
+    return;
   }
-  std::memcpy(buffer_ + used_, bytes, n);
-  used_ += n;
+  std::memcpy(buffer_.get(), bytes, n);
+  used_ = n;
 }
-
-void JsonWriter::put(const char* text) { put(text, std::strlen(text)); }
 
 // The buffer fills up only between values, so a value is written whole
 // into it unless it is larger than the buffer.
@@ -40,22 +51,23 @@ void JsonWriter::flushIfFull() {
 }
 
 void JsonWriter::breakLine() {
-  if (stack_.size() <= kLineBreakDepth) put('\n');
+  if (depth_ <= kLineBreakDepth) put('\n');
 }
 
 bool JsonWriter::beforeValue() {
   if (broken_) return false;
-  if (stack_.empty()) {
+  if (depth_ == 0) {
     if (done_) broken_ = true;
     return !broken_;
   }
-  switch (stack_.back()) {
+  Level& top = stack_[depth_ - 1];
+  switch (top.frame) {
     case Frame::kObjectValue:
-      stack_.back() = Frame::kObjectKey;
+      top.frame = Frame::kObjectKey;
       return true;
     case Frame::kArray:
-      if (!first_.back()) put(',');
-      first_.back() = false;
+      if (!top.empty) put(',');
+      top.empty = false;
       breakLine();
       return true;
     default:
@@ -65,28 +77,33 @@ bool JsonWriter::beforeValue() {
 }
 
 void JsonWriter::afterValue() {
-  if (stack_.empty()) done_ = true;
+  if (depth_ == 0) done_ = true;
   flushIfFull();
+}
+
+bool JsonWriter::open(Frame frame) {
+  if (depth_ == kMaxDepth) {
+    broken_ = true;
+    return false;
+  }
+  stack_[depth_++] = Level{frame, true};
+  return true;
 }
 
 bool JsonWriter::beforeEnd(Frame expected) {
   if (broken_) return false;
-  if (stack_.empty() || stack_.back() != expected) {
+  if (depth_ == 0 || stack_[depth_ - 1].frame != expected) {
     broken_ = true;
     return false;
   }
-  const bool empty = first_.back();
-  if (!empty) breakLine();
-  stack_.pop_back();
-  first_.pop_back();
+  if (!stack_[depth_ - 1].empty) breakLine();
+  --depth_;
   return true;
 }
 
 void JsonWriter::startObject() {
-  if (!beforeValue()) return;
+  if (!beforeValue() || !open(Frame::kObjectKey)) return;
   put('{');
-  stack_.push_back(Frame::kObjectKey);
-  first_.push_back(true);
 }
 
 void JsonWriter::endObject() {
@@ -96,10 +113,8 @@ void JsonWriter::endObject() {
 }
 
 void JsonWriter::startArray() {
-  if (!beforeValue()) return;
+  if (!beforeValue() || !open(Frame::kArray)) return;
   put('[');
-  stack_.push_back(Frame::kArray);
-  first_.push_back(true);
 }
 
 void JsonWriter::endArray() {
@@ -108,66 +123,80 @@ void JsonWriter::endArray() {
   afterValue();
 }
 
-void JsonWriter::key(const char* name) {
-  if (broken_) return;
-  if (stack_.empty() || stack_.back() != Frame::kObjectKey) {
+char* JsonWriter::startKey(size_t length) {
+  if (broken_) return nullptr;
+  if (depth_ == 0 || stack_[depth_ - 1].frame != Frame::kObjectKey) {
     broken_ = true;
-    return;
+    return nullptr;
   }
-  if (!first_.back()) put(',');
-  first_.back() = false;
-  breakLine();
-  put('"');
-  put(name);
-  put("\":");
-  stack_.back() = Frame::kObjectValue;
+  Level& top = stack_[depth_ - 1];
+  // At most a comma, a line break, the name and three more characters.
+  if (length + 5 > kBufferSize - used_) flush();
+  if (length + 5 > kBufferSize - used_) {
+    broken_ = true;  // no name of ours is that long
+    return nullptr;
+  }
+  char* end = buffer_.get() + used_;
+  if (!top.empty) *end++ = ',';
+  top.empty = false;
+  if (depth_ <= kLineBreakDepth) *end++ = '\n';
+  *end++ = '"';
+  top.frame = Frame::kObjectValue;
+  return end;
 }
 
-void JsonWriter::escaped(const char* utf8, size_t length) {
-  static const char kHex[] = "0123456789abcdef";
-  size_t plain = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    put(utf8 + plain, i - plain);
-    plain = i + 1;
-    switch (c) {
-      case '"':
-        put("\\\"");
-        break;
-      case '\\':
-        put("\\\\");
-        break;
-      case '\n':
-        put("\\n");
-        break;
-      case '\t':
-        put("\\t");
-        break;
-      case '\r':
-        put("\\r");
-        break;
-      default: {
-        const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-        put(code, sizeof code);
+// Each byte's form is copied whole, padding and all, and the end moved on
+// by its length: the room for a piece is its bytes times the padded size.
+// Runs of printable ASCII, which every table leaves as they are, go over
+// eight bytes at a time.
+void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
+                        size_t n) {
+  constexpr size_t kForm = JsonTextTable::kFormSize;
+  constexpr size_t kPiece = kBufferSize / 16 / kForm;
+  while (n > 0) {
+    const size_t piece = n < kPiece ? n : kPiece;
+    if (piece * kForm > kBufferSize - used_) flush();
+    char* end = buffer_.get() + used_;
+    size_t i = 0;
+    for (; i + 8 <= piece; i += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, bytes + i, 8);
+      if (!needsTable(eight)) {
+        std::memcpy(end, &eight, 8);
+        end += 8;
+        continue;
+      }
+      for (size_t k = i; k < i + 8; ++k) {
+        const uint8_t byte = bytes[k];
+        std::memcpy(end, table.form(byte), kForm);
+        end += table.length(byte);
       }
     }
+    for (; i < piece; ++i) {
+      const uint8_t byte = bytes[i];
+      std::memcpy(end, table.form(byte), kForm);
+      end += table.length(byte);
+    }
+    used_ = static_cast<size_t>(end - buffer_.get());
+    bytes += piece;
+    n -= piece;
   }
-  put(utf8 + plain, length - plain);
 }
 
 void JsonWriter::string(const std::string& utf8) {
-  if (!beforeValue()) return;
-  put('"');
-  escaped(utf8.data(), utf8.size());
-  put('"');
-  afterValue();
+  string(utf8Table_, reinterpret_cast<const uint8_t*>(utf8.data()),
+         utf8.size());
 }
 
 void JsonWriter::string(const char* utf8) {
+  string(utf8Table_, reinterpret_cast<const uint8_t*>(utf8), std::strlen(utf8));
+}
+
+void JsonWriter::string(const JsonTextTable& table, const uint8_t* bytes,
+                        size_t n) {
   if (!beforeValue()) return;
   put('"');
-  escaped(utf8, std::strlen(utf8));
+  mapped(table, bytes, n);
   put('"');
   afterValue();
 }
@@ -189,41 +218,44 @@ void JsonWriter::number(int64_t value) {
 
 void JsonWriter::boolean(bool value) {
   if (!beforeValue()) return;
-  put(value ? "true" : "false");
+  if (value) {
+    put("true", 4);
+  } else {
+    put("false", 5);
+  }
   afterValue();
 }
 
 void JsonWriter::null() {
   if (!beforeValue()) return;
-  put("null");
+  put("null", 4);
   afterValue();
 }
 
 void JsonWriter::beginString() {
-  if (!beforeValue()) return;
+  if (!beforeValue() || !open(Frame::kString)) return;
   put('"');
-  stack_.push_back(Frame::kString);
-  first_.push_back(true);
+}
+
+bool JsonWriter::inString() {
+  if (broken_) return false;
+  if (depth_ == 0 || stack_[depth_ - 1].frame != Frame::kString) {
+    broken_ = true;
+    return false;
+  }
+  return true;
 }
 
 void JsonWriter::appendString(const std::string& utf8) {
-  if (broken_) return;
-  if (stack_.empty() || stack_.back() != Frame::kString) {
-    broken_ = true;
-    return;
-  }
-  escaped(utf8.data(), utf8.size());
+  if (!inString()) return;
+  mapped(utf8Table_, reinterpret_cast<const uint8_t*>(utf8.data()),
+         utf8.size());
   flushIfFull();
 }
 
 void JsonWriter::endString() {
-  if (broken_) return;
-  if (stack_.empty() || stack_.back() != Frame::kString) {
-    broken_ = true;
-    return;
-  }
-  stack_.pop_back();
-  first_.pop_back();
+  if (!inString()) return;
+  --depth_;
   put('"');
   afterValue();
 }

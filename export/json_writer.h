@@ -11,8 +11,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "export/json_text_table.h"
 
 class JsonWriter {
  public:
@@ -26,12 +29,24 @@ class JsonWriter {
   void startArray();
   void endArray();
   // The name of the next member; plain ASCII, written as it stands.
-  void key(const char* name);
+  // Inline, so that the length of a literal name is known where it is
+  // written.
+  void key(const char* name) {
+    const size_t length = std::strlen(name);
+    char* end = startKey(length);
+    if (end == nullptr) return;
+    std::memcpy(end, name, length);
+    end[length] = '"';
+    end[length + 1] = ':';
+    used_ = static_cast<size_t>(end + length + 2 - buffer_.get());
+  }
 
   // Texts must be valid UTF-8; quotes, backslashes and control characters
   // are escaped.
   void string(const std::string& utf8);
   void string(const char* utf8);
+  // A text of bytes that the table converts and escapes.
+  void string(const JsonTextTable& table, const uint8_t* bytes, size_t n);
   void number(int64_t value);
   void boolean(bool value);
   void null();
@@ -49,32 +64,53 @@ class JsonWriter {
 
  private:
   enum class Frame : uint8_t { kObjectKey, kObjectValue, kArray, kString };
+  struct Level {
+    Frame frame;
+    bool empty;  // no element yet in the open container
+  };
 
   // Checks that a value may come here and writes what goes before it.
   bool beforeValue();
+  // Checks that a name may come here and writes what goes before it; where
+  // the name goes, or nullptr when the writer is broken.
+  char* startKey(size_t length);
   bool beforeEnd(Frame expected);
+  bool open(Frame frame);
+  bool inString();
   void afterValue();
   void breakLine();
-  void escaped(const char* utf8, size_t length);
+  void mapped(const JsonTextTable& table, const uint8_t* bytes, size_t n);
   void put(char c) {
     if (used_ == kBufferSize) flush();
     buffer_[used_++] = c;
   }
-  void put(const char* bytes, size_t n);
-  void put(const char* text);
+  void put(const char* bytes, size_t n) {
+    if (n > kBufferSize - used_) {
+      putLong(bytes, n);
+      return;
+    }
+    std::memcpy(buffer_.get() + used_, bytes, n);
+    used_ += n;
+  }
+  void put(const char* text) { put(text, std::strlen(text)); }
+  void putLong(const char* bytes, size_t n);
   void flush();
   void flushIfFull();
 
-  static constexpr size_t kBufferSize = 64 * 1024;
+  static constexpr size_t kBufferSize = 256 * 1024;
+  // Deeper than any document of ours; deeper still marks the writer broken.
+  static constexpr size_t kMaxDepth = 32;
 
   std::FILE* out_;
+  const JsonTextTable& utf8Table_;
   bool writeFailed_ = false;
   size_t used_ = 0;
-  std::vector<Frame> stack_;
-  std::vector<uint8_t> first_;  // no element yet in the open container
-  bool done_ = false;           // the top-level value is complete
+  Level stack_[kMaxDepth];
+  size_t depth_ = 0;
+  bool done_ = false;  // the top-level value is complete
   bool broken_ = false;
-  char buffer_[kBufferSize];
+  // Allocated once; a quarter megabyte is too much for the stack.
+  std::unique_ptr<char[]> buffer_;
 };
 
 #endif  // QUORVEX_EXPORT_JSON_WRITER_H_

@@ -1,12 +1,30 @@
 #include "export/palm_text.h"
 
-#include <cstdio>
-
 #include "pdb/palm_time.h"
 
 namespace {
 
 constexpr uint8_t kSecretAttr = 0x10;
+
+// The upper-case hexadecimal digits of value, zero-padded to width, at
+// text; where they end.
+char* putHex(uint32_t value, int width, char* text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = kHex[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  for (int i = n; i < width; ++i) *text++ = '0';
+  while (n > 0) *text++ = digits[--n];
+  return text;
+}
+
+char* putText(const char* text, char* at) {
+  while (*text != '\0') *at++ = *text++;
+  return at;
+}
 
 }  // namespace
 
@@ -17,22 +35,26 @@ std::string utf8Of(const ExportJob& job, const RecordText& text) {
 }
 
 std::string recordUid(const ExportJob& job, uint32_t uniqueId) {
-  char creator[2 * kCodeSize + 1] = {};
+  // "palm-", four characters, "-", two numbers of eight hex digits at
+  // most and "@quorvex" fit well.
+  char uid[48];
+  char* end = putText("palm-", uid);
   // The creator is four characters of the header, but any byte may stand
   // there: only letters and digits go into the UID.
-  int n = 0;
   for (int i = 0; i < kCodeSize && job.db->creator[i] != '\0'; ++i) {
     const unsigned char c = static_cast<unsigned char>(job.db->creator[i]);
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
         (c >= '0' && c <= '9')) {
-      creator[n++] = static_cast<char>(c);
+      *end++ = static_cast<char>(c);
     }
   }
-  char uid[64];
-  std::snprintf(uid, sizeof uid, "palm-%s-%08lX-%06lX@quorvex", creator,
-                static_cast<unsigned long>(unixToPalmTime(job.db->createDate)),
-                static_cast<unsigned long>(uniqueId));
-  return uid;
+  *end++ = '-';
+  end =
+      putHex(static_cast<uint32_t>(unixToPalmTime(job.db->createDate)), 8, end);
+  *end++ = '-';
+  end = putHex(uniqueId, 6, end);
+  end = putText("@quorvex", end);
+  return std::string(uid, end);
 }
 
 bool hasContent(const ExportJob& job, const ExportRecord& record) {

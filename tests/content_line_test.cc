@@ -17,7 +17,10 @@ std::string escaped(const std::string& text) {
 
 std::string folded(const std::string& line) {
   std::FILE* file = std::tmpfile();
-  writeFoldedLine(line, file);
+  {
+    ContentLine writer(file);
+    writer.start(line.c_str()).end();
+  }
   std::string out(static_cast<size_t>(std::ftell(file)), '\0');
   std::rewind(file);
   const size_t n = std::fread(&out[0], 1, out.size(), file);

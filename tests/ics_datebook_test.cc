@@ -103,6 +103,18 @@ TEST(IcsTimeZone, SingleAppointmentsGetUtcTimes) {
   EXPECT_EQ(
       eventBody(DatebookRecord().times(12, 0, 13, 0).on(2001, 7, 1), zoned),
       "DTSTART:20010701T100000Z\r\nDTEND:20010701T110000Z\r\n");
+  // Just after midnight, UTC is still the day before, here the year before.
+  EXPECT_EQ(
+      eventBody(DatebookRecord().times(0, 30, 1, 0).on(2001, 1, 1), zoned),
+      "DTSTART:20001231T233000Z\r\nDTEND:20010101T000000Z\r\n");
+  // On the days of the changes the offset at the start differs from the
+  // one at the end.
+  EXPECT_EQ(
+      eventBody(DatebookRecord().times(1, 0, 4, 0).on(2001, 3, 25), zoned),
+      "DTSTART:20010325T000000Z\r\nDTEND:20010325T020000Z\r\n");
+  EXPECT_EQ(
+      eventBody(DatebookRecord().times(1, 0, 4, 0).on(2001, 10, 28), zoned),
+      "DTSTART:20011027T230000Z\r\nDTEND:20011028T030000Z\r\n");
   // All-day events stay dates.
   EXPECT_EQ(eventBody(DatebookRecord().times(0xFF, 0, 0, 0), zoned),
             "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n");

@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "charset/palm_latin.h"
 
 namespace {
 
@@ -68,6 +71,74 @@ TEST(JsonWriter, RecordsOnePerLineAndEscapes) {
       "\"s\":\"parts\\\"\"\n}\n");
 }
 
+// A Palm Latin text converted and escaped in one pass: ASCII, the escapes,
+// a Palm code point below 0x20, the euro sign, a Latin-1 letter, a byte
+// without a character, and every byte at once for a text longer than the
+// writer's pieces.
+TEST(JsonWriter, WritesTextsThroughACharacterTable) {
+  const std::unique_ptr<JsonTextTable> palmLatin =
+      JsonTextTable::of(PalmLatinDecoder());
+  ASSERT_NE(palmLatin, nullptr);
+  const JsonTextTable& table = *palmLatin;
+  const uint8_t bytes[] = {'a', '"', '\\', '\n', 0x01, 0x18, 0x80, 0xE9, 0x81};
+  std::string longText;
+  for (int i = 0; i < 3000; ++i) {
+    longText.push_back(static_cast<char>(i * 37 + i / 256));
+  }
+  bool finished = false;
+  const std::string out = written(
+      [&](JsonWriter& j) {
+        j.startArray();
+        j.string(table, bytes, sizeof bytes);
+        j.string(table, reinterpret_cast<const uint8_t*>(longText.data()),
+                 longText.size());
+        j.endArray();
+      },
+      &finished);
+  EXPECT_TRUE(finished);
+  std::string expectedLong;
+  PalmLatinDecoder().appendUtf8(
+      reinterpret_cast<const uint8_t*>(longText.data()), longText.size(),
+      &expectedLong);
+  bool plainFinished = false;
+  const std::string plain = written(
+      [&](JsonWriter& j) {
+        j.startArray();
+        j.string("a\"\\\n\x01\u2026\u20ac\u00e9\ufffd");
+        j.string(expectedLong);
+        j.endArray();
+      },
+      &plainFinished);
+  EXPECT_TRUE(plainFinished);
+  EXPECT_EQ(out, plain);
+  const std::string firstText =
+      "[\n\"a\\\"\\\\\\n\\u0001\u2026\u20ac\u00e9\ufffd\",";
+  EXPECT_EQ(out.substr(0, firstText.size()), firstText);
+}
+
+// A byte to escape at every place of a run of plain ASCII, which the writer
+// takes eight bytes at a time.
+TEST(JsonWriter, EscapesAtEveryPlaceOfARun) {
+  const struct {
+    char byte;
+    const char* escaped;
+  } specials[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\x1f', "\\u001f"},
+                  {' ', " "},    {'~', "~"},     {'\x7f', "\x7f"}};
+  for (const auto& s : specials) {
+    for (size_t place = 0; place < 20; ++place) {
+      std::string text(20, 'x');
+      text[place] = s.byte;
+      std::string expected = "\"" + std::string(20, 'x') + "\"\n";
+      expected.replace(place + 1, 1, s.escaped);
+      bool finished = false;
+      EXPECT_EQ(written([&](JsonWriter& j) { j.string(text); }, &finished),
+                expected)
+          << "byte " << int(s.byte) << " at " << place;
+      EXPECT_TRUE(finished);
+    }
+  }
+}
+
 TEST(JsonWriter, RefusesBrokenNesting) {
   const std::function<void(JsonWriter&)> broken[] = {
       [](JsonWriter& j) { j.key("outside"); },
@@ -95,6 +166,10 @@ TEST(JsonWriter, RefusesBrokenNesting) {
       [](JsonWriter& j) { j.appendString("no string begun"); },
       [](JsonWriter& j) {
         j.startArray();  // never closed
+      },
+      [](JsonWriter& j) {
+        for (int i = 0; i < 1000; ++i) j.startArray();  // nested too deep
+        for (int i = 0; i < 1000; ++i) j.endArray();
       },
   };
   for (size_t i = 0; i < sizeof broken / sizeof broken[0]; ++i) {
