@@ -1,5 +1,7 @@
 #include "export/content_line.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char kDelete = 0x7F;
@@ -141,8 +143,19 @@ void ContentLine::end() {
   line_.clear();
 }
 
+// Most such lines (dates, times, UIDs) need no fold: they go straight to the
+// output buffer.
 void ContentLine::rawLine(const char* name, const char* value) {
-  start(name).colon().raw(value).end();
+  const size_t nameLength = std::strlen(name);
+  const size_t valueLength = std::strlen(value);
+  if (nameLength + 1 + valueLength > kContentLineOctets) {
+    start(name).colon().raw(value).end();
+    return;
+  }
+  put(name, nameLength);
+  put(":", 1);
+  put(value, valueLength);
+  put("\r\n", 2);
 }
 
 void ContentLine::textLine(const char* name, const std::string& utf8) {
