@@ -38,11 +38,6 @@ int64_t daysBeforeYear(int64_t y) {
          leapYearsBefore(kEpochYear);
 }
 
-int daysInMonth(int64_t year, int month) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return (month == 2 && isLeapYear(year)) ? 29 : kDays[month - 1];
-}
-
 int weekdayOfDays(int64_t days) {
   return static_cast<int>(days - 7 * floorDiv(days + kEpochWeekday, 7)) +
          kEpochWeekday;
@@ -59,6 +54,11 @@ int lastSunday(int year, int month) {
 }
 
 }  // namespace
+
+int daysInMonth(int64_t year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return (month == 2 && isLeapYear(year)) ? 29 : kDays[month - 1];
+}
 
 int64_t daysFromCivil(int year, int month, int day) {
   int64_t days = daysBeforeYear(year);

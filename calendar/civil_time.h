@@ -17,6 +17,8 @@ struct CivilTime {
 
 CivilTime civilFromSeconds(int64_t seconds);
 int64_t daysFromCivil(int year, int month, int day);
+// The length of month (1 to 12) of year.
+int daysInMonth(int64_t year, int month);
 
 // The zone used when TZ is not set: five hours behind UTC, one hour less
 // from 02:00 standard time on the first Sunday of April (the last Sunday of

@@ -13,18 +13,9 @@ constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr int kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerDay = 86400;
-constexpr int kFebruary = 2;
 // The zone files' first four bytes.
 constexpr char kZoneFileMagic[] = "TZif";
 constexpr size_t kZoneFileMagicSize = 4;
-
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-  static const int kDays[kMonthsPerYear] = {31, 28, 31, 30, 31, 30,
-                                            31, 31, 30, 31, 30, 31};
-  return (month == kFebruary && isLeapYear(year)) ? 29 : kDays[month - 1];
-}
 
 // The decimal digits of a number of 0 or more, zero-padded to width, at
 // text; where they end. A calendar writes many dates, and printf takes a

@@ -2,6 +2,7 @@
 
 #include "export/record_walk.h"
 #include "palmdoc/doc_decompress.h"
+#include "palmdoc/doc_text.h"
 #include "pdb/byte_order.h"
 
 namespace {
@@ -9,16 +10,6 @@ namespace {
 // The most the decoder may write for one record.
 constexpr int16_t kExpandedTextCapacity = 32767;
 uint8_t expandedText[kExpandedTextCapacity];
-
-// Moves the bytes together over the NULs and carriage returns among them;
-// returns how many are left.
-size_t withoutNulsAndReturns(uint8_t* text, size_t n) {
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (text[i] != 0 && text[i] != '\r') text[kept++] = text[i];
-  }
-  return kept;
-}
 
 }  // namespace
 
@@ -60,7 +51,7 @@ bool forEachDocText(const ExportJob& job, DocCompression compression,
       bytes = expandedText;
       length = static_cast<size_t>(n);
     }
-    text(bytes, withoutNulsAndReturns(bytes, length));
+    text(bytes, dropNulsAndReturns(bytes, length));
   }
   return true;
 }
