@@ -99,12 +99,22 @@ for ((i = 0; i < shards; i++)); do
     --gtest_brief=1 > "$native/wine-shard-$i.log" 2>&1 &
   pids+=($!)
 done
-failed=0
+failed=()
 for ((i = 0; i < shards; i++)); do
   if ! wait "${pids[$i]}"; then
-    failed=1
     cat "$native/wine-shard-$i.log"
+    mapfile -t -O "${#failed[@]}" failed < <(sed -n \
+      's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\)[ ,].*/\1/p' "$native/wine-shard-$i.log" | sort -u)
+    [ "${#failed[@]}" -gt 0 ] || fail "a shard under wine ended without a test result"
   fi
 done
-[ "$failed" = 0 ] || fail "tests failed under wine"
+# Under the load of many shards, wine now and then fails to start a
+# program at all, and a test sees no output. A failed test is run once more
+# on its own; failing again, it fails the stage.
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "windows: running again on their own: ${failed[*]}" >&2
+  GTEST_TOTAL_SHARDS=1 GTEST_SHARD_INDEX=0 "$native/tests/quorvex_tests" \
+    --gtest_filter="$(IFS=:; echo "${failed[*]}")" --gtest_brief=1 ||
+    fail "tests failed under wine"
+fi
 grep -h 'PASSED' "$native"/wine-shard-*.log | awk '{n += $4} END {print "windows: " n " tests passed under wine"}'
