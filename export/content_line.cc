@@ -80,8 +80,13 @@ ContentLine::~ContentLine() { flush(); }
 // A write error stays on the stream, where the caller's final check finds
 // it.
 void ContentLine::flush() {
-  if (used_ != 0) std::fwrite(buffer_.get(), 1, used_, out_);
+  out_.write(buffer_.get(), used_);
   used_ = 0;
+}
+
+void ContentLine::makeRoom(size_t n) {
+  used_ = out_.writeToEdge(buffer_.get(), used_);
+  if (n > kBufferSize - used_) flush();
 }
 
 void ContentLine::writeFolded() {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "export/block_stream.h"
+
 // Octets of a folded line, the CR LF not counted (the leading blank of a
 // continuation counts).
 constexpr size_t kContentLineOctets = 75;
@@ -60,16 +62,19 @@ class ContentLine {
   // Writes the line, folded, with CR LF after each part.
   void writeFolded();
   void put(const char* bytes, size_t n) {
-    if (n > kBufferSize - used_) flush();
+    if (n > kBufferSize - used_) makeRoom(n);
     std::memcpy(buffer_.get() + used_, bytes, n);
     used_ += n;
   }
   void flush();
+  // Writes up to the last block edge, and all if that leaves less than n
+  // bytes free.
+  void makeRoom(size_t n);
 
   // Room for the longest part of a line and its line end many times over.
   static constexpr size_t kBufferSize = 256 * 1024;
 
-  std::FILE* out_;
+  BlockStream out_;
   std::string line_;
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;

@@ -28,26 +28,30 @@ JsonWriter::JsonWriter(std::FILE* out)
 JsonWriter::~JsonWriter() { flush(); }
 
 void JsonWriter::flush() {
-  if (used_ != 0 && std::fwrite(buffer_.get(), 1, used_, out_) != used_) {
-    writeFailed_ = true;
-  }
+  out_.write(buffer_.get(), used_);
   used_ = 0;
 }
 
+void JsonWriter::makeRoom(size_t n) {
+  used_ = out_.writeToEdge(buffer_.get(), used_);
+  if (n > kBufferSize - used_) flush();
+}
+
 void JsonWriter::putLong(const char* bytes, size_t n) {
-  flush();
   if (n > kBufferSize) {
-    if (std::fwrite(bytes, 1, n, out_) != n) writeFailed_ = true;
+    flush();
+    out_.write(bytes, n);
     return;
   }
-  std::memcpy(buffer_.get(), bytes, n);
-  used_ = n;
+  makeRoom(n);
+  std::memcpy(buffer_.get() + used_, bytes, n);
+  used_ += n;
 }
 
 // The buffer fills up only between values, so a value is written whole
 // into it unless it is larger than the buffer.
 void JsonWriter::flushIfFull() {
-  if (used_ + kBufferSize / 16 > kBufferSize) flush();
+  if (used_ + kBufferSize / 16 > kBufferSize) makeRoom(kBufferSize / 16);
 }
 
 void JsonWriter::breakLine() {
@@ -131,7 +135,7 @@ char* JsonWriter::startKey(size_t length) {
   }
   Level& top = stack_[depth_ - 1];
   // At most a comma, a line break, the name and three more characters.
-  if (length + 5 > kBufferSize - used_) flush();
+  if (length + 5 > kBufferSize - used_) makeRoom(length + 5);
   if (length + 5 > kBufferSize - used_) {
     broken_ = true;  // no name of ours is that long
     return nullptr;
@@ -155,7 +159,7 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
   constexpr size_t kPiece = kBufferSize / 16 / kForm;
   while (n > 0) {
     const size_t piece = n < kPiece ? n : kPiece;
-    if (piece * kForm > kBufferSize - used_) flush();
+    if (piece * kForm > kBufferSize - used_) makeRoom(piece * kForm);
     char* end = buffer_.get() + used_;
     size_t i = 0;
     for (; i + 8 <= piece; i += 8) {
@@ -264,5 +268,6 @@ bool JsonWriter::finish() {
   if (broken_ || !done_) return false;
   put('\n');
   flush();
-  return !writeFailed_ && std::fflush(out_) == 0 && !std::ferror(out_);
+  std::FILE* const file = out_.file();
+  return !out_.failed() && std::fflush(file) == 0 && !std::ferror(file);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "export/block_stream.h"
 #include "export/json_text_table.h"
 
 class JsonWriter {
@@ -81,7 +82,7 @@ class JsonWriter {
   void breakLine();
   void mapped(const JsonTextTable& table, const uint8_t* bytes, size_t n);
   void put(char c) {
-    if (used_ == kBufferSize) flush();
+    if (used_ == kBufferSize) makeRoom(1);
     buffer_[used_++] = c;
   }
   void put(const char* bytes, size_t n) {
@@ -94,16 +95,19 @@ class JsonWriter {
   }
   void put(const char* text) { put(text, std::strlen(text)); }
   void putLong(const char* bytes, size_t n);
+  // Writes all the buffer holds.
   void flush();
+  // Writes up to the last block edge, and all if that leaves less than n
+  // bytes free (n at most kBufferSize).
+  void makeRoom(size_t n);
   void flushIfFull();
 
   static constexpr size_t kBufferSize = 256 * 1024;
   // Deeper than any document of ours; deeper still marks the writer broken.
   static constexpr size_t kMaxDepth = 32;
 
-  std::FILE* out_;
+  BlockStream out_;
   const JsonTextTable& utf8Table_;
-  bool writeFailed_ = false;
   size_t used_ = 0;
   Level stack_[kMaxDepth];
   size_t depth_ = 0;

@@ -2,7 +2,8 @@
 // bytes collect in one static buffer, which is handed to the system when it
 // is full, before every write to the error stream and at exit: the bytes of
 // each stream and their order on a shared file are those of unbuffered
-// streams, at about one write call per buffer of output.
+// streams. A full buffer is written up to its last block edge (see
+// write_blocks.h), the bytes after it staying for the next write.
 #ifndef QUORVEX_OUTPUT_STANDARD_OUTPUT_H_
 #define QUORVEX_OUTPUT_STANDARD_OUTPUT_H_
 
@@ -10,7 +11,10 @@
 #include <cstdint>
 #include <cstring>
 
-constexpr size_t kOutputBufferSize = 64 * 1024;
+#include "output/write_blocks.h"
+
+// Room for a whole block and the longest piece a writer builds in place.
+constexpr size_t kOutputBufferSize = kWriteBlock + 16 * 1024;
 
 // Leaves standard output to the buffer; call before anything is written.
 void startOutput();
@@ -21,11 +25,15 @@ namespace output_detail {
 
 struct OutputBuffer {
   size_t used;
+  uint64_t written;  // bytes handed to the system so far
   uint8_t bytes[kOutputBufferSize];
 };
 extern OutputBuffer standardOutput;
 
-// Flushes the buffer to make room for n bytes, or writes them past it.
+// Writes up to the last block edge, and all the buffer holds if that still
+// leaves less than n bytes free (n at most kOutputBufferSize).
+void makeRoom(size_t n);
+// Makes room for n bytes, or writes them past the buffer.
 void writeAfterFlush(const uint8_t* bytes, size_t n);
 
 }  // namespace output_detail
@@ -48,7 +56,7 @@ inline void writeOut(const char* text) {
 
 inline void writeOutByte(uint8_t byte) {
   output_detail::OutputBuffer& out = output_detail::standardOutput;
-  if (out.used == kOutputBufferSize) flushOutput();
+  if (out.used == kOutputBufferSize) output_detail::makeRoom(1);
   out.bytes[out.used++] = byte;
 }
 
@@ -57,7 +65,7 @@ inline void writeOutByte(uint8_t byte) {
 // fills some and hands them on with takeOutput.
 inline uint8_t* outputRoom(size_t n) {
   output_detail::OutputBuffer& out = output_detail::standardOutput;
-  if (n > kOutputBufferSize - out.used) flushOutput();
+  if (n > kOutputBufferSize - out.used) output_detail::makeRoom(n);
   return out.bytes + out.used;
 }
 
