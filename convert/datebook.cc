@@ -4,6 +4,7 @@
 
 #include "convert/text_writer.h"
 #include "output/error_stream.h"
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "output/reserved_line.h"
 #include "pdb/ascii_case.h"
@@ -53,19 +54,19 @@ DateKey dateKey(uint16_t date) {
 
 void printDate(ReservedLine& line, uint16_t date) {
   if (date == kNoDate) {
-    printLine(line, kNoDateText, {});
+    appendFormat<kNoDateText>(line);
     return;
   }
   const CivilDay day = unpackDate(date);
-  printLine(line, kDateText, {day.year, day.month, day.day});
+  appendFormat<kDateText>(line, day.year, day.month, day.day);
 }
 
 void printTime(ReservedLine& line, bool untimed, uint8_t hour, uint8_t minute) {
   if (untimed) {
-    printLine(line, kNoTimeText, {});
+    appendFormat<kNoTimeText>(line);
     return;
   }
-  printLine(line, kTimeText, {hour, minute});
+  appendFormat<kTimeText>(line, hour, minute);
 }
 
 // The key is compared as text with each bound given; both bounds are
@@ -83,25 +84,25 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
 }
 
 // The middle of the line is kLineMiddle, its three texts printed in place.
-void printAppointment(const char* mark, const Appointment& a,
+void printAppointment(const TextValue& mark, const Appointment& a,
                       const uint8_t* recordEnd) {
   // The note escaped doubles at most, and the escaping may store a word
   // past the last byte it writes.
-  const size_t most = literalLength(kLineStart) + strlen(mark) +
+  const size_t most = literalLength(kLineStart) + mark.length +
                       a.description.length + literalLength(kLineMiddle) +
                       kDateTextSize + 2 * kTimeTextSize +
                       2 * size_t{a.note.length} + kWordBytes + strlen(kLineEnd);
   ReservedLine line(most);
-  printLine(line, kLineStart, {mark});
+  appendFormat<kLineStart>(line, mark);
   line.put(a.description.bytes, a.description.length);
   const bool untimed = a.untimed();
-  printLiteral(line, kLineMiddle.pieces[0].literal);
+  appendLiteral<kLineMiddle, 0>(line);
   printDate(line, a.date);
-  printLiteral(line, kLineMiddle.pieces[1].literal);
+  appendLiteral<kLineMiddle, 1>(line);
   printTime(line, untimed, a.startHour, a.startMinute);
-  printLiteral(line, kLineMiddle.pieces[2].literal);
+  appendLiteral<kLineMiddle, 2>(line);
   printTime(line, untimed, a.endHour, a.endMinute);
-  printLiteral(line, kLineMiddle.tail);
+  appendLiteral<kLineMiddle, 3>(line);
   writeEscapedText(line, a.note, false, recordEnd);
   line.put(kLineEnd);
   line.finish();
@@ -111,6 +112,8 @@ void printAppointment(const char* mark, const Appointment& a,
 
 void convertDatebook(const PalmDb* db, int verbose, int markDeleted,
                      const char* date1, const char* date2) {
+  const TextValue deletedMark = textValue(kDeletedMark);
+  const TextValue noMark = textValue("");
   progressLine(verbose);
   for (int j = 0; j < db->nRec; ++j) {
     progressDot(verbose);
@@ -120,7 +123,8 @@ void convertDatebook(const PalmDb* db, int verbose, int markDeleted,
     const Appointment a = parseAppointment(recordBuffer, rec.size);
     if (!inRange(a.date, date1, date2)) continue;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    printAppointment(deleted ? kDeletedMark : "", a, recordBuffer + rec.size);
+    printAppointment(deleted ? deletedMark : noMark, a,
+                     recordBuffer + rec.size);
   }
   progressLine(verbose);
 }
