@@ -27,10 +27,12 @@ constexpr LineFormat kLabelLead = lineFormat("  category2% 3d: ");
 // Ends without a line feed, like kAppInfErrorFormat.
 constexpr const char* kNoAppInfFormat = "%s: error: no valid AppInf";
 
+// The line of one record: its columns quoted and set apart by commas, the
+// category (behind the deleted mark), the fields, the phones' labels.
 constexpr const char* kDeletedMark = "__DELETED__";
-constexpr const char* kColumnOpen = "\"";
-constexpr const char* kColumnEnd = "\",";
-constexpr const char* kLastColumnEnd = "\"";
+constexpr uint8_t kLineOpen[] = {'"'};
+constexpr uint8_t kBetweenColumns[] = {'"', ',', '"'};
+constexpr uint8_t kLineEnd[] = {'"', '\n'};
 
 RecordText labelText(uint32_t slot) {
   return addressLabel(addressAppInf, sizeof addressAppInf, slot);
@@ -88,36 +90,48 @@ bool readAddressAppInf(const PalmDb* db) {
 // The longest line a record of size bytes can give: its fields lie inside
 // it and escaped double at most, and the escaping may store a word past the
 // last byte it writes.
-size_t longestLine(const BlockTexts& texts, uint32_t size, const char* mark,
-                   int category) {
+size_t longestLine(const BlockTexts& texts, uint32_t size,
+                   const RecordText& mark, int category) {
   constexpr size_t kColumns = 1 + kAddressFieldCount + kPhoneCount;
-  return strlen(mark) + texts.categories[category].length +
+  return size_t{mark.length} + texts.categories[category].length +
          kPhoneCount * size_t{texts.longestPhoneLabel} + 2 * size_t{size} +
-         kColumns * (strlen(kColumnOpen) + strlen(kColumnEnd)) + 1 + kWordBytes;
+         sizeof kLineOpen + (kColumns - 1) * sizeof kBetweenColumns +
+         sizeof kLineEnd + kWordBytes;
 }
 
+uint8_t* putBytes(uint8_t* to, const uint8_t* bytes, size_t n) {
+  memcpy(to, bytes, n);
+  return to + n;
+}
+
+uint8_t* putText(uint8_t* to, const RecordText& text) {
+  return putBytes(to, text.bytes, text.length);
+}
+
+// Room for the longest line the record can give is made and checked once;
+// the pieces then go straight in, the fields written as they are read.
 void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
-                 const char* mark, int category) {
-  const AddressEntry entry = parseAddress(bytes, size);
+                 const RecordText& mark, int category) {
+  RecordCursor cursor(bytes, size);
+  const AddressHead head = readAddressHead(&cursor);
   category %= kCategoryCount;
-  ReservedLine line(longestLine(texts, size, mark, category));
-  line.put(kColumnOpen);
-  line.put(mark);
-  const RecordText& name = texts.categories[category];
-  line.put(name.bytes, name.length);
-  line.put(kColumnEnd);
+  const size_t most = longestLine(texts, size, mark, category);
+  ReservedLine line(most);
+  if (line.room() < most) return;
+  uint8_t* const start = line.position();
+  uint8_t* to = putBytes(start, kLineOpen, sizeof kLineOpen);
+  to = putText(to, mark);
+  to = putText(to, texts.categories[category]);
   for (int i = 0; i < kAddressFieldCount; ++i) {
-    line.put(kColumnOpen);
-    writeEscapedText(line, entry.fields[i], true, bytes + size);
-    line.put(kColumnEnd);
+    to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
+    if (head.hasField(i)) to = writeEscapedField(to, &cursor);
   }
   for (int i = 0; i < kPhoneCount; ++i) {
-    const RecordText& label = texts.phoneLabels[entry.phoneKind(i)];
-    line.put(kColumnOpen);
-    line.put(label.bytes, label.length);
-    line.put(i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
+    to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
+    to = putText(to, texts.phoneLabels[head.phoneKind(i)]);
   }
-  line.putByte('\n');
+  to = putBytes(to, kLineEnd, sizeof kLineEnd);
+  line.skip(static_cast<size_t>(to - start));
   line.finish();
 }
 
@@ -134,6 +148,9 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
     dumpLabels();
   }
   const BlockTexts texts = findBlockTexts();
+  const RecordText deletedMark = {
+      reinterpret_cast<const uint8_t*>(kDeletedMark), strlen(kDeletedMark)};
+  const RecordText noMark = {deletedMark.bytes, 0};
   progressLine(verbose);
   for (int j = 0; j < db->nRec; ++j) {
     progressDot(verbose);
@@ -141,7 +158,7 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
     if (!fetchRecord(db, j, &rec)) break;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
     // fetchRecord reads no record larger than recordBuffer.
-    printRecord(texts, recordBuffer, rec.size, deleted ? kDeletedMark : "",
+    printRecord(texts, recordBuffer, rec.size, deleted ? deletedMark : noMark,
                 rec.attr & kCategoryMask);
   }
   progressLine(verbose);

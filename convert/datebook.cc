@@ -84,8 +84,7 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
 }
 
 // The middle of the line is kLineMiddle, its three texts printed in place.
-void printAppointment(const TextValue& mark, const Appointment& a,
-                      const uint8_t* recordEnd) {
+void printAppointment(const TextValue& mark, const Appointment& a) {
   // The note escaped doubles at most, and the escaping may store a word
   // past the last byte it writes.
   const size_t most = literalLength(kLineStart) + mark.length +
@@ -103,7 +102,7 @@ void printAppointment(const TextValue& mark, const Appointment& a,
   appendLiteral<kLineMiddle, 2>(line);
   printTime(line, untimed, a.endHour, a.endMinute);
   appendLiteral<kLineMiddle, 3>(line);
-  writeEscapedText(line, a.note, false, recordEnd);
+  writeEscapedText(line, a.note);
   line.put(kLineEnd);
   line.finish();
 }
@@ -123,8 +122,7 @@ void convertDatebook(const PalmDb* db, int verbose, int markDeleted,
     const Appointment a = parseAppointment(recordBuffer, rec.size);
     if (!inRange(a.date, date1, date2)) continue;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    printAppointment(deleted ? deletedMark : noMark, a,
-                     recordBuffer + rec.size);
+    printAppointment(deleted ? deletedMark : noMark, a);
   }
   progressLine(verbose);
 }

@@ -104,6 +104,9 @@ TEST(Address, FieldTextsTable) {
       // Escapes on either side of the eighth and sixteenth bytes.
       {"0123456\n89abcde\x01g", "0123456\\n89abcde|g"},
       {"01234567\n9abcdef\x01", "01234567\\n9abcdef|"},
+      // Texts that end, with their NUL after them, at the end of a word.
+      {"01234567", "01234567"},
+      {"0123456789abcde\n", "0123456789abcde\\n"},
       {"a text of more than two words, nothing to escape",
        "a text of more than two words, nothing to escape"},
   };
@@ -354,6 +357,9 @@ TEST(Address, DamagedRecordsTable) {
        line("Unfiled", {"a", "b"}, phones4)},
       {"text without its NUL", announcesAll + textz("a") + bytesOf("cut\n"),
        line("Unfiled", {"a", "cut\\n"}, phones4)},
+      {"long text without its NUL",
+       announcesAll + bytesOf("cut after two words\n\x01"),
+       line("Unfiled", {"cut after two words\\n|"}, phones4)},
   };
   for (const auto& c : cases) rows.add(c.record, c.printed);
   const RunResult r = convert(rows.db, {});
