@@ -149,7 +149,8 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
   }
   const BlockTexts texts = findBlockTexts();
   const RecordText deletedMark = {
-      reinterpret_cast<const uint8_t*>(kDeletedMark), strlen(kDeletedMark)};
+      reinterpret_cast<const uint8_t*>(kDeletedMark),
+      static_cast<uint32_t>(strlen(kDeletedMark))};
   const RecordText noMark = {deletedMark.bytes, 0};
   progressLine(verbose);
   for (int j = 0; j < db->nRec; ++j) {

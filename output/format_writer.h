@@ -29,6 +29,13 @@ inline TextValue textValue(const char* text) {
   return TextValue{reinterpret_cast<const uint8_t*>(text), strlen(text)};
 }
 
+// The pieces of a line are a few stores each once inlined into it.
+#if defined(__GNUC__)
+#define QUORVEX_INLINE_PIECE inline __attribute__((always_inline))
+#else
+#define QUORVEX_INLINE_PIECE inline
+#endif
+
 namespace format_writer_detail {
 
 // A sign or blank and the ten digits of a 32-bit magnitude.
@@ -81,7 +88,7 @@ constexpr uint32_t kPowersOfTen[10] = {
 
 // The literal before conversion kPiece, or the tail after the last one.
 template <const LineFormat& kFormat, int kPiece>
-uint8_t* putLiteral(uint8_t* to) {
+QUORVEX_INLINE_PIECE uint8_t* putLiteral(uint8_t* to) {
   constexpr const Literal& literal =
       kPiece < kFormat.count ? kFormat.pieces[kPiece].literal : kFormat.tail;
   memcpy(to, literal.bytes, literal.length);
@@ -90,7 +97,7 @@ uint8_t* putLiteral(uint8_t* to) {
 
 // Zero-filled hex whose value fills its even width: a digit pair per byte.
 template <int kWidth>
-bool putHexPairs(char* to, uint32_t value) {
+QUORVEX_INLINE_PIECE bool putHexPairs(char* to, uint32_t value) {
   constexpr int kPairs = kWidth / 2;
   if constexpr (kPairs < 4) {
     if (value >> (8 * kPairs) != 0) return false;
@@ -107,7 +114,7 @@ bool putHexPairs(char* to, uint32_t value) {
 // overwritten by the digits from the end; otherwise it is the blank and the
 // digits.
 template <const LineFormat& kFormat, int kPiece>
-char* putDecimal(char* to, uint32_t value) {
+QUORVEX_INLINE_PIECE char* putDecimal(char* to, uint32_t value) {
   constexpr const FormatPiece& piece = kFormat.pieces[kPiece];
   constexpr int kBlank = piece.blank ? 1 : 0;
   constexpr int kDigitRoom = piece.width - kBlank;
@@ -140,7 +147,7 @@ char* putDecimal(char* to, uint32_t value) {
 }
 
 template <const LineFormat& kFormat, int kPiece>
-uint8_t* putNumber(uint8_t* to, int64_t value) {
+QUORVEX_INLINE_PIECE uint8_t* putNumber(uint8_t* to, int64_t value) {
   constexpr const FormatPiece& piece = kFormat.pieces[kPiece];
   char* const text = reinterpret_cast<char*>(to);
   if constexpr (piece.conversion == Conversion::kHex) {
@@ -163,7 +170,7 @@ uint8_t* putNumber(uint8_t* to, int64_t value) {
 }
 
 template <const LineFormat& kFormat, int kPiece, typename Value>
-uint8_t* putValue(uint8_t* to, const Value& value) {
+QUORVEX_INLINE_PIECE uint8_t* putValue(uint8_t* to, const Value& value) {
   constexpr Conversion conversion = kFormat.pieces[kPiece].conversion;
   if constexpr (std::is_same<Value, TextValue>::value) {
     static_assert(conversion == Conversion::kText, "a text for a number");
@@ -176,14 +183,15 @@ uint8_t* putValue(uint8_t* to, const Value& value) {
 }
 
 template <const LineFormat& kFormat, int kPiece>
-uint8_t* putPieces(uint8_t* to) {
+QUORVEX_INLINE_PIECE uint8_t* putPieces(uint8_t* to) {
   static_assert(kPiece == kFormat.count, "a value for each conversion");
   return putLiteral<kFormat, kPiece>(to);
 }
 
 template <const LineFormat& kFormat, int kPiece, typename Value,
           typename... Rest>
-uint8_t* putPieces(uint8_t* to, const Value& value, const Rest&... rest) {
+QUORVEX_INLINE_PIECE uint8_t* putPieces(uint8_t* to, const Value& value,
+                                        const Rest&... rest) {
   static_assert(kPiece < kFormat.count, "a value for each conversion");
   to = putLiteral<kFormat, kPiece>(to);
   to = putValue<kFormat, kPiece>(to, value);
