@@ -8,7 +8,6 @@
 #include "output/line_format.h"
 #include "output/reserved_line.h"
 #include "output/standard_output.h"
-#include "pdb/record_buffer.h"
 #include "records/address_record.h"
 #include "walk/record_walk.h"
 
@@ -124,7 +123,9 @@ void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
   to = putText(to, texts.categories[category]);
   for (int i = 0; i < kAddressFieldCount; ++i) {
     to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
-    if (head.hasField(i)) to = writeEscapedField(to, &cursor);
+    if (head.hasField(i)) {
+      to = writeTextAt<Escapes::kLineFeedsAndByteOne>(to, &cursor);
+    }
   }
   for (int i = 0; i < kPhoneCount; ++i) {
     to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
@@ -156,10 +157,10 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
   for (int j = 0; j < db->nRec; ++j) {
     progressDot(verbose);
     RecInf rec;
-    if (!fetchRecord(db, j, &rec)) break;
+    const uint8_t* bytes = nullptr;
+    if (!findRecord(db, j, &rec, &bytes)) break;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    // fetchRecord reads no record larger than recordBuffer.
-    printRecord(texts, recordBuffer, rec.size, deleted ? deletedMark : noMark,
+    printRecord(texts, bytes, rec.size, deleted ? deletedMark : noMark,
                 rec.attr & kCategoryMask);
   }
   progressLine(verbose);

@@ -7,37 +7,42 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "output/reserved_line.h"
 #include "pdb/word_scan.h"
 #include "records/record_cursor.h"
 
 // Writes the text's bytes exactly as they are.
 void writeText(const RecordText& text);
 
+// What a text in a quoted field of a line becomes: each line feed the two
+// characters backslash and n (the notes of Datebook lines), and each byte
+// 0x01 also "|" (the fields of Address lines); every other byte goes out as
+// it is.
+enum class Escapes : uint8_t { kNone, kLineFeeds, kLineFeedsAndByteOne };
+
 namespace text_writer_detail {
 
-// Where an escaped copy stopped reading, and the end of what it wrote.
-struct EscapedCopy {
+// Where a copy stopped reading, and the end of what it wrote.
+struct TextCopy {
   const uint8_t* stop;
   uint8_t* end;
 };
 
-// Copies the bytes from `from` on to `to`, each line feed as the two
-// characters backslash and n and, with kBarForByteOne, each byte 0x01 as
-// "|", up to end or, with kStopAtNul, up to the first NUL before it. Reads
-// nothing at or past end; writes at most twice the bytes it copies, plus up
-// to kWordBytes bytes past the last it writes.
-template <bool kBarForByteOne, bool kStopAtNul>
-EscapedCopy copyEscaped(const uint8_t* from, const uint8_t* end, uint8_t* to) {
+// Copies the bytes from `from` on to `to`, escaped, up to end or to the
+// first NUL before it. Reads nothing at or past end; writes at most twice the
+// bytes it copies, plus up to kWordBytes bytes past the last it writes.
+template <Escapes kEscapes>
+TextCopy copyText(const uint8_t* from, const uint8_t* end, uint8_t* to) {
   constexpr uint8_t kLineFeed = '\n';
   constexpr uint8_t kByteOne = 0x01;
+  constexpr bool kLineFeeds = kEscapes != Escapes::kNone;
+  constexpr bool kByteOnes = kEscapes == Escapes::kLineFeedsAndByteOne;
   while (from != end) {
     if (static_cast<size_t>(end - from) >= kWordBytes) {
       // Up to the first byte that needs a look, eight bytes at a time.
       const uint64_t word = loadWord(from);
-      uint64_t marks = bytesEqual(word, kLineFeed);
-      if (kBarForByteOne) marks |= bytesEqual(word, kByteOne);
-      if (kStopAtNul) marks |= bytesEqual(word, 0);
+      uint64_t marks = bytesEqual(word, 0);
+      if (kLineFeeds) marks |= bytesEqual(word, kLineFeed);
+      if (kByteOnes) marks |= bytesEqual(word, kByteOne);
       storeWord(to, word);
       if (marks == 0) {
         from += kWordBytes;
@@ -49,46 +54,33 @@ EscapedCopy copyEscaped(const uint8_t* from, const uint8_t* end, uint8_t* to) {
       to += plain;
     }
     const uint8_t byte = *from;
-    if (kStopAtNul && byte == 0) break;
+    if (byte == 0) break;
     ++from;
-    if (byte == kLineFeed) {
+    if (kLineFeeds && byte == kLineFeed) {
       *to++ = '\\';
       *to++ = 'n';
-    } else if (kBarForByteOne && byte == kByteOne) {
+    } else if (kByteOnes && byte == kByteOne) {
       *to++ = '|';
     } else {
       *to++ = byte;
     }
   }
-  return EscapedCopy{from, to};
+  return TextCopy{from, to};
 }
 
 }  // namespace text_writer_detail
 
-// Writes the text into the line with each line feed as the two characters
-// backslash and n, as the notes of Datebook lines need; every other byte
-// goes out as it is. Nothing is written unless the line's room holds twice
-// the text and kWordBytes more.
-inline void writeEscapedText(ReservedLine& line, const RecordText& text) {
-  if (2 * size_t{text.length} + kWordBytes > line.room()) return;
-  uint8_t* const start = line.position();
-  const text_writer_detail::EscapedCopy copy =
-      text_writer_detail::copyEscaped<false, false>(
-          text.bytes, text.bytes + text.length, start);
-  line.skip(static_cast<size_t>(copy.end - start));
-}
-
 // Writes the text at the cursor, up to the next NUL or the record's end, at
-// `to` as writeEscapedText does, with each byte 0x01 also as "|", as the
-// fields of Address lines need; returns the end of what it wrote, and the
-// cursor moves past the text and its NUL. The text is read once, for its end
-// and its bytes together. The caller has made room at `to` for twice the
-// rest of the record and kWordBytes more.
-inline uint8_t* writeEscapedField(uint8_t* to, RecordCursor* cursor) {
+// `to`, escaped; returns the end of what it wrote, and the cursor moves past
+// the text and its NUL. The text is read once, for its end and its bytes
+// together. The caller has made room at `to` for twice the rest of the
+// record and kWordBytes more.
+template <Escapes kEscapes>
+uint8_t* writeTextAt(uint8_t* to, RecordCursor* cursor) {
   const uint8_t* const from = cursor->position();
   const uint32_t remaining = cursor->remaining();
-  const text_writer_detail::EscapedCopy copy =
-      text_writer_detail::copyEscaped<true, true>(from, from + remaining, to);
+  const text_writer_detail::TextCopy copy =
+      text_writer_detail::copyText<kEscapes>(from, from + remaining, to);
   const uint32_t read = static_cast<uint32_t>(copy.stop - from);
   cursor->skip(read < remaining ? read + 1 : read);
   return copy.end;

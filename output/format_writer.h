@@ -16,7 +16,6 @@
 
 #include "output/line_format.h"
 #include "output/number_text.h"
-#include "output/reserved_line.h"
 #include "output/standard_output.h"
 
 // The value of a "%s" conversion: bytes and their count.
@@ -220,34 +219,25 @@ void printFormat(const Values&... values) {
   takeOutput(static_cast<size_t>(end - start));
 }
 
-// The same into a line being built; cut to the line's room.
-template <const LineFormat& kFormat, typename... Values>
-void appendFormat(ReservedLine& line, const Values&... values) {
-  namespace detail = format_writer_detail;
-  if (detail::mostBytes<kFormat>(values...) > line.room()) {
-    printLine(line, kFormat, {detail::formatArg(values)...});
-    return;
-  }
-  uint8_t* const start = line.position();
-  uint8_t* const end = detail::putPieces<kFormat, 0>(start, values...);
-  line.skip(static_cast<size_t>(end - start));
+// For lines built in place: the most bytes a line of the format writes
+// beside its texts, whatever the numbers.
+constexpr size_t formatRoomBesideTexts(const LineFormat& format) {
+  return format_writer_detail::mostBesideTexts(format);
 }
 
-// The literal piece before conversion kPiece (or, for kPiece == count, the
-// tail) into a line being built.
+// Writes the line at `to`, where formatRoomBesideTexts(kFormat) and the
+// texts' lengths are free; returns the end of what it wrote.
+template <const LineFormat& kFormat, typename... Values>
+uint8_t* putFormat(uint8_t* to, const Values&... values) {
+  return format_writer_detail::putPieces<kFormat, 0>(to, values...);
+}
+
+// Writes the literal piece before conversion kPiece (or, for kPiece ==
+// count, the tail) at `to`, where its length is free; returns its end.
 template <const LineFormat& kFormat, int kPiece>
-void appendLiteral(ReservedLine& line) {
-  namespace detail = format_writer_detail;
+uint8_t* putFormatPiece(uint8_t* to) {
   static_assert(kPiece <= kFormat.count, "no such piece");
-  constexpr const Literal& literal =
-      kPiece < kFormat.count ? kFormat.pieces[kPiece].literal : kFormat.tail;
-  if (literal.length > line.room()) {
-    printLiteral(line, literal);
-    return;
-  }
-  uint8_t* const start = line.position();
-  line.skip(
-      static_cast<size_t>(detail::putLiteral<kFormat, kPiece>(start) - start));
+  return format_writer_detail::putLiteral<kFormat, kPiece>(to);
 }
 
 #endif  // QUORVEX_OUTPUT_FORMAT_WRITER_H_

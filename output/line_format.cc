@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "output/number_text.h"
-#include "output/reserved_line.h"
 #include "output/standard_output.h"
 
 namespace {
@@ -128,16 +127,4 @@ size_t formatLine(char* text, size_t capacity, const LineFormat& format,
   formatTo(sink, format, args);
   text[sink.length] = '\0';
   return sink.length;
-}
-
-void printLine(ReservedLine& line, const LineFormat& format, FormatArgs args) {
-  TextSink sink{reinterpret_cast<char*>(line.position()), line.room(), 0};
-  formatTo(sink, format, args);
-  line.skip(sink.length);
-}
-
-void printLiteral(ReservedLine& line, const Literal& literal) {
-  TextSink sink{reinterpret_cast<char*>(line.position()), line.room(), 0};
-  sink.putLiteral(literal);
-  line.skip(sink.length);
 }

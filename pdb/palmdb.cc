@@ -54,6 +54,13 @@ uint8_t entryWindow[kEntryWindowSize * kResourceEntrySize];
 uint32_t windowFirst = 0;
 uint32_t windowCount = 0;
 
+// Records lie one after another, so a walk finds them a run at a time: a
+// record the last run does not hold starts a new one, as many bytes from its
+// offset on as this buffer and the file hold.
+uint8_t recordRun[kRecordRunSize];
+uint32_t runStart = 0;
+uint32_t runLength = 0;
+
 bool seekTo(FILE* file, uint32_t position) {
   if (positionKnown && streamPosition == position) return true;
   positionKnown = fseek(file, static_cast<long>(position), SEEK_SET) == 0;
@@ -74,6 +81,28 @@ bool readBlock(FILE* file, void* buffer, uint32_t n) {
 void forgetStream() {
   positionKnown = false;
   windowCount = 0;
+  runLength = 0;
+}
+
+bool runHolds(uint32_t offset, uint32_t size) {
+  if (offset < runStart || offset - runStart > runLength) return false;
+  return size <= runLength - (offset - runStart);
+}
+
+// A file cut short, or one that cannot be read there, gives a shorter run.
+void fillRun(const PalmDb* db, uint32_t offset) {
+  runStart = offset;
+  runLength = 0;
+  if (offset >= db->fileSize || !seekTo(db->file, offset)) return;
+  const uint32_t left = db->fileSize - offset;
+  const uint32_t n = left < kRecordRunSize ? left : kRecordRunSize;
+  const size_t got = fread(recordRun, 1, n, db->file);
+  if (got == n) {
+    streamPosition += n;
+  } else {
+    positionKnown = false;
+  }
+  runLength = static_cast<uint32_t>(got);
 }
 
 uint32_t entryPosition(const PalmDb* db, uint32_t n) {
@@ -242,6 +271,17 @@ int readRecordOf(const PalmDb* db, const RecInf* rec, uint8_t* buffer,
   if (!isOpen(db) || rec->size == 0 || rec->size > capacity) return -1;
   if (!seekTo(db->file, rec->offset)) return -1;
   return readBlock(db->file, buffer, rec->size) ? 0 : -1;
+}
+
+const uint8_t* recordBytesOf(const PalmDb* db, const RecInf* rec,
+                             uint32_t capacity) {
+  if (!isOpen(db) || rec->size == 0 || rec->size > capacity ||
+      rec->size > kRecordRunSize) {
+    return nullptr;
+  }
+  if (!runHolds(rec->offset, rec->size)) fillRun(db, rec->offset);
+  if (!runHolds(rec->offset, rec->size)) return nullptr;
+  return recordRun + (rec->offset - runStart);
 }
 
 int readRecord(const PalmDb* db, int16_t n, uint8_t* buffer,

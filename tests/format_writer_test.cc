@@ -13,14 +13,12 @@ namespace {
 
 constexpr size_t kRoom = 128;
 
-// What appendFormat writes into a line, which is then left untaken.
 template <const LineFormat& kFormat, typename... Values>
 std::string appended(const Values&... values) {
-  const uint8_t* start = outputRoom(kRoom);
-  ReservedLine line(kRoom);
-  appendFormat<kFormat>(line, values...);
-  return std::string(reinterpret_cast<const char*>(start),
-                     static_cast<size_t>(line.position() - start));
+  uint8_t text[kRoom];
+  const uint8_t* end = putFormat<kFormat>(text, values...);
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(end - text));
 }
 
 std::string printed(const LineFormat& format, FormatArgs args) {
@@ -112,14 +110,17 @@ TEST(FormatWriter, WholeLinesTextsAndLiterals) {
   EXPECT_EQ(appended<kNoConversion>(), "1970/01/01");
 }
 
-// A line without the room for the widest values is cut as printLine cuts.
-TEST(FormatWriter, CutToTheRoomOfTheLine) {
-  const uint8_t* start = outputRoom(8);
-  ReservedLine line(8);
-  appendFormat<kRecordLine>(line, 1, 2u, 3u, uint8_t{0}, 5u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(start),
-                        static_cast<size_t>(line.position() - start)),
-            "  RecNo:");
+// The room a line is promised holds its widest numbers.
+constexpr LineFormat kWidest = lineFormat("[% 5d|% 8lu|%20d]");
+
+TEST(FormatWriter, RoomHoldsTheWidestNumbers) {
+  static_assert(formatRoomBesideTexts(kRecordLine) <= kRoom, "");
+  EXPECT_EQ(appended<kWidest>(-2147483647 - 1, 4294967295ul, 7).size(),
+            formatRoomBesideTexts(kWidest));
+  EXPECT_LE(appended<kRecordLine>(-2147483647 - 1, 4294967295ul, 4294967295ul,
+                                  4294967295u, 4294967295ul)
+                .size(),
+            formatRoomBesideTexts(kRecordLine));
 }
 
 }  // namespace
