@@ -44,6 +44,19 @@ struct BlockTexts {
   uint32_t longestPhoneLabel;
 };
 
+// The end of a line from the first phone's column on. Records mostly share
+// their phones' label kinds, so the last end made is kept for the next.
+constexpr size_t kPhoneColumnsSize =
+    kPhoneCount * (sizeof kBetweenColumns + kAddressAppInfSize) +
+    sizeof kLineEnd;
+struct PhoneColumns {
+  bool made;
+  uint32_t kinds;
+  uint32_t length;
+  uint8_t bytes[kPhoneColumnsSize];
+};
+PhoneColumns phoneColumns;
+
 BlockTexts findBlockTexts() {
   BlockTexts t;
   for (int i = 0; i < kCategoryCount; ++i) {
@@ -107,6 +120,23 @@ uint8_t* putText(uint8_t* to, const RecordText& text) {
   return putBytes(to, text.bytes, text.length);
 }
 
+// A label lies inside the AppInfo buffer, so the five fit phoneColumns.
+const PhoneColumns& phoneColumnsOf(const BlockTexts& texts,
+                                   const AddressHead& head) {
+  const uint32_t kinds = head.phoneKinds();
+  if (phoneColumns.made && phoneColumns.kinds == kinds) return phoneColumns;
+  uint8_t* to = phoneColumns.bytes;
+  for (int i = 0; i < kPhoneCount; ++i) {
+    to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
+    to = putText(to, texts.phoneLabels[head.phoneKind(i)]);
+  }
+  to = putBytes(to, kLineEnd, sizeof kLineEnd);
+  phoneColumns.made = true;
+  phoneColumns.kinds = kinds;
+  phoneColumns.length = static_cast<uint32_t>(to - phoneColumns.bytes);
+  return phoneColumns;
+}
+
 // Room for the longest line the record can give is made and checked once;
 // the pieces then go straight in, the fields written as they are read.
 void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
@@ -127,11 +157,8 @@ void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
       to = writeTextAt<Escapes::kLineFeedsAndByteOne>(to, &cursor);
     }
   }
-  for (int i = 0; i < kPhoneCount; ++i) {
-    to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
-    to = putText(to, texts.phoneLabels[head.phoneKind(i)]);
-  }
-  to = putBytes(to, kLineEnd, sizeof kLineEnd);
+  const PhoneColumns& phones = phoneColumnsOf(texts, head);
+  to = putBytes(to, phones.bytes, phones.length);
   line.skip(static_cast<size_t>(to - start));
   line.finish();
 }
@@ -149,6 +176,7 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
     dumpLabels();
   }
   const BlockTexts texts = findBlockTexts();
+  phoneColumns.made = false;
   const RecordText deletedMark = {
       reinterpret_cast<const uint8_t*>(kDeletedMark),
       static_cast<uint32_t>(strlen(kDeletedMark))};

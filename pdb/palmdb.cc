@@ -55,9 +55,15 @@ uint32_t windowFirst = 0;
 uint32_t windowCount = 0;
 
 // Records lie one after another, so a walk finds them a run at a time: a
-// record the last run does not hold starts a new one, as many bytes from its
-// offset on as this buffer and the file hold.
-uint8_t recordRun[kRecordRunSize];
+// record the run does not hold starts a new one. When the record begins in
+// the run and the stream stands at the run's end, its first bytes move to
+// the front and the run goes on from there without a seek. The run reads
+// whole multiples of the stream's buffer, which stdio then hands straight
+// through rather than copying them through its own buffer.
+constexpr uint32_t kRecordRunCapacity = 2 * kStreamBufferSize;
+static_assert(kRecordRunCapacity >= kStreamBufferSize + kRecordRunSize,
+              "a record and one read of the stream's buffer");
+uint8_t recordRun[kRecordRunCapacity];
 uint32_t runStart = 0;
 uint32_t runLength = 0;
 
@@ -89,20 +95,33 @@ bool runHolds(uint32_t offset, uint32_t size) {
   return size <= runLength - (offset - runStart);
 }
 
-// A file cut short, or one that cannot be read there, gives a shorter run.
+// The run keeps from offset on what it holds of it, then takes as much of
+// the file that follows as fits, in whole multiples of the stream's buffer
+// where the file goes on that far. A file cut short, or one that cannot be
+// read there, gives a shorter run.
 void fillRun(const PalmDb* db, uint32_t offset) {
+  const uint32_t runEnd = runStart + runLength;
+  uint32_t kept = 0;
+  if (offset >= runStart && offset < runEnd && positionKnown &&
+      streamPosition == runEnd) {
+    kept = runEnd - offset;
+    memmove(recordRun, recordRun + (offset - runStart), kept);
+  }
   runStart = offset;
-  runLength = 0;
-  if (offset >= db->fileSize || !seekTo(db->file, offset)) return;
-  const uint32_t left = db->fileSize - offset;
-  const uint32_t n = left < kRecordRunSize ? left : kRecordRunSize;
-  const size_t got = fread(recordRun, 1, n, db->file);
+  runLength = kept;
+  const uint32_t from = offset + kept;
+  if (from >= db->fileSize || !seekTo(db->file, from)) return;
+  const uint32_t left = db->fileSize - from;
+  uint32_t n = kRecordRunCapacity - kept;
+  if (left < n) n = left;
+  if (n >= kStreamBufferSize) n -= n % kStreamBufferSize;
+  const size_t got = fread(recordRun + kept, 1, n, db->file);
   if (got == n) {
     streamPosition += n;
   } else {
     positionKnown = false;
   }
-  runLength = static_cast<uint32_t>(got);
+  runLength += static_cast<uint32_t>(got);
 }
 
 uint32_t entryPosition(const PalmDb* db, uint32_t n) {

@@ -20,6 +20,12 @@ uint32_t AddressHead::phoneKind(int i) const {
   return (phoneLabelWord >> (kPhoneKindBits * i)) & kPhoneKindMask;
 }
 
+uint32_t AddressHead::phoneKinds() const {
+  uint32_t kinds = 0;
+  for (int i = 0; i < kPhoneCount; ++i) kinds = (kinds << 3) | phoneKind(i);
+  return kinds;
+}
+
 uint32_t AddressHead::displayedPhone() const {
   return (phoneLabelWord >> kDisplayedPhoneShift) & kDisplayedPhoneMask;
 }

@@ -67,6 +67,8 @@ struct AddressHead {
   bool hasField(int i) const { return (fieldMask & (1u << i)) != 0; }
   // The label kind (0 to 7) of phone i (0 to 4).
   uint32_t phoneKind(int i) const;
+  // The label kinds of the five phones together, a number below 2^15.
+  uint32_t phoneKinds() const;
   // The phone (0 to 4) the handheld shows in its list; the word may hold
   // up to 15.
   uint32_t displayedPhone() const;
