@@ -100,7 +100,7 @@ bool readAddressAppInf(const PalmDb* db) {
 }
 
 // The longest line a record of size bytes can give: its fields lie inside
-// it and escaped double at most, and the escaping may store a word past the
+// it and escaped double at most, and the escaping may store a block past the
 // last byte it writes.
 size_t longestLine(const BlockTexts& texts, uint32_t size,
                    const RecordText& mark, int category) {
@@ -108,7 +108,7 @@ size_t longestLine(const BlockTexts& texts, uint32_t size,
   return size_t{mark.length} + texts.categories[category].length +
          kPhoneCount * size_t{texts.longestPhoneLabel} + 2 * size_t{size} +
          sizeof kLineOpen + (kColumns - 1) * sizeof kBetweenColumns +
-         sizeof kLineEnd + kWordBytes;
+         sizeof kLineEnd + kTextCopySlack;
 }
 
 uint8_t* putBytes(uint8_t* to, const uint8_t* bytes, size_t n) {

@@ -81,13 +81,13 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
 void printAppointment(const TextValue& mark, const AppointmentHead& a,
                       RecordCursor* texts) {
   // Both texts lie in the rest of the record and escaped double at most;
-  // the copies may store a word past the last byte they write. The texts
+  // the copies may store a block past the last byte they write. The texts
   // without date or time are no longer than the formats with them.
   const size_t most =
       formatRoomBesideTexts(kLineStart) + mark.length +
       literalLength(kLineMiddle) + formatRoomBesideTexts(kDateText) +
       2 * formatRoomBesideTexts(kTimeText) + 2 * size_t{texts->remaining()} +
-      kWordBytes + literalLength(kLineEnd);
+      kTextCopySlack + literalLength(kLineEnd);
   ReservedLine line(most);
   if (line.room() < most) return;
   uint8_t* const start = line.position();
