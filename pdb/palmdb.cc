@@ -57,9 +57,11 @@ uint32_t windowCount = 0;
 // Records lie one after another, so a walk finds them a run at a time: a
 // record the run does not hold starts a new one. When the record begins in
 // the run and the stream stands at the run's end, its first bytes move to
-// the front and the run goes on from there without a seek. The run reads
-// whole multiples of the stream's buffer, which stdio then hands straight
-// through rather than copying them through its own buffer.
+// the front and the run goes on from there without a seek; otherwise the new
+// run starts at the multiple of the stream's buffer size just before it.
+// Either way the run reads whole multiples of the stream's buffer from such
+// a multiple on, which stdio hands straight through rather than copying them
+// through its own buffer, and a seek there costs stdio no read ahead.
 constexpr uint32_t kRecordRunCapacity = 2 * kStreamBufferSize;
 static_assert(kRecordRunCapacity >= kStreamBufferSize + kRecordRunSize,
               "a record and one read of the stream's buffer");
@@ -95,27 +97,30 @@ bool runHolds(uint32_t offset, uint32_t size) {
   return size <= runLength - (offset - runStart);
 }
 
-// The run keeps from offset on what it holds of it, then takes as much of
-// the file that follows as fits, in whole multiples of the stream's buffer
-// where the file goes on that far. A file cut short, or one that cannot be
+// The run keeps from offset on what it holds of it, or starts afresh at or
+// just before offset, then takes as much of the file that follows as fits,
+// in whole multiples of the stream's buffer where that still takes in the
+// record of size bytes at offset. A file cut short, or one that cannot be
 // read there, gives a shorter run.
-void fillRun(const PalmDb* db, uint32_t offset) {
+void fillRun(const PalmDb* db, uint32_t offset, uint32_t size) {
   const uint32_t runEnd = runStart + runLength;
-  uint32_t kept = 0;
   if (offset >= runStart && offset < runEnd && positionKnown &&
       streamPosition == runEnd) {
-    kept = runEnd - offset;
-    memmove(recordRun, recordRun + (offset - runStart), kept);
+    runLength = runEnd - offset;
+    memmove(recordRun, recordRun + (offset - runStart), runLength);
+    runStart = offset;
+  } else {
+    runStart = offset - offset % kStreamBufferSize;
+    runLength = 0;
   }
-  runStart = offset;
-  runLength = kept;
-  const uint32_t from = offset + kept;
+  const uint32_t from = runStart + runLength;
   if (from >= db->fileSize || !seekTo(db->file, from)) return;
   const uint32_t left = db->fileSize - from;
-  uint32_t n = kRecordRunCapacity - kept;
+  uint32_t n = kRecordRunCapacity - runLength;
   if (left < n) n = left;
-  if (n >= kStreamBufferSize) n -= n % kStreamBufferSize;
-  const size_t got = fread(recordRun + kept, 1, n, db->file);
+  const uint32_t whole = n - n % kStreamBufferSize;
+  if (runStart + runLength + whole >= offset + size) n = whole;
+  const size_t got = fread(recordRun + runLength, 1, n, db->file);
   if (got == n) {
     streamPosition += n;
   } else {
@@ -298,7 +303,7 @@ const uint8_t* recordBytesOf(const PalmDb* db, const RecInf* rec,
       rec->size > kRecordRunSize) {
     return nullptr;
   }
-  if (!runHolds(rec->offset, rec->size)) fillRun(db, rec->offset);
+  if (!runHolds(rec->offset, rec->size)) fillRun(db, rec->offset, rec->size);
   if (!runHolds(rec->offset, rec->size)) return nullptr;
   return recordRun + (rec->offset - runStart);
 }
