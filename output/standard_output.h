@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
-constexpr size_t kOutputBufferSize = 64 * 1024;
+// Writes to a regular file cost the kernel more per call than per byte.
+constexpr size_t kOutputBufferSize = 128 * 1024;
 
 // Leaves standard output to the buffer; call before anything is written.
 void startOutput();
