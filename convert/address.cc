@@ -8,7 +8,6 @@
 #include "output/line_format.h"
 #include "output/reserved_line.h"
 #include "output/standard_output.h"
-#include "pdb/record_buffer.h"
 #include "records/address_record.h"
 #include "walk/record_walk.h"
 
@@ -27,10 +26,12 @@ constexpr LineFormat kLabelLead = lineFormat("  category2% 3d: ");
 // Ends without a line feed, like kAppInfErrorFormat.
 constexpr const char* kNoAppInfFormat = "%s: error: no valid AppInf";
 
+// The line of one record: its columns quoted and set apart by commas, the
+// category (behind the deleted mark), the fields, the phones' labels.
 constexpr const char* kDeletedMark = "__DELETED__";
-constexpr const char* kColumnOpen = "\"";
-constexpr const char* kColumnEnd = "\",";
-constexpr const char* kLastColumnEnd = "\"";
+constexpr uint8_t kLineOpen[] = {'"'};
+constexpr uint8_t kBetweenColumns[] = {'"', ',', '"'};
+constexpr uint8_t kLineEnd[] = {'"', '\n'};
 
 RecordText labelText(uint32_t slot) {
   return addressLabel(addressAppInf, sizeof addressAppInf, slot);
@@ -42,6 +43,19 @@ struct BlockTexts {
   RecordText phoneLabels[kPhoneKindCount];
   uint32_t longestPhoneLabel;
 };
+
+// The end of a line from the first phone's column on. Records mostly share
+// their phones' label kinds, so the last end made is kept for the next.
+constexpr size_t kPhoneColumnsSize =
+    kPhoneCount * (sizeof kBetweenColumns + kAddressAppInfSize) +
+    sizeof kLineEnd;
+struct PhoneColumns {
+  bool made;
+  uint32_t kinds;
+  uint32_t length;
+  uint8_t bytes[kPhoneColumnsSize];
+};
+PhoneColumns phoneColumns;
 
 BlockTexts findBlockTexts() {
   BlockTexts t;
@@ -86,38 +100,66 @@ bool readAddressAppInf(const PalmDb* db) {
 }
 
 // The longest line a record of size bytes can give: its fields lie inside
-// it and escaped double at most, and the escaping may store a word past the
+// it and escaped double at most, and the escaping may store a block past the
 // last byte it writes.
-size_t longestLine(const BlockTexts& texts, uint32_t size, const char* mark,
-                   int category) {
+size_t longestLine(const BlockTexts& texts, uint32_t size,
+                   const RecordText& mark, int category) {
   constexpr size_t kColumns = 1 + kAddressFieldCount + kPhoneCount;
-  return strlen(mark) + texts.categories[category].length +
+  return size_t{mark.length} + texts.categories[category].length +
          kPhoneCount * size_t{texts.longestPhoneLabel} + 2 * size_t{size} +
-         kColumns * (strlen(kColumnOpen) + strlen(kColumnEnd)) + 1 + kWordBytes;
+         sizeof kLineOpen + (kColumns - 1) * sizeof kBetweenColumns +
+         sizeof kLineEnd + kTextCopySlack;
 }
 
-void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
-                 const char* mark, int category) {
-  const AddressEntry entry = parseAddress(bytes, size);
-  category %= kCategoryCount;
-  ReservedLine line(longestLine(texts, size, mark, category));
-  line.put(kColumnOpen);
-  line.put(mark);
-  const RecordText& name = texts.categories[category];
-  line.put(name.bytes, name.length);
-  line.put(kColumnEnd);
-  for (int i = 0; i < kAddressFieldCount; ++i) {
-    line.put(kColumnOpen);
-    writeEscapedText(line, entry.fields[i], true, bytes + size);
-    line.put(kColumnEnd);
-  }
+uint8_t* putBytes(uint8_t* to, const uint8_t* bytes, size_t n) {
+  memcpy(to, bytes, n);
+  return to + n;
+}
+
+uint8_t* putText(uint8_t* to, const RecordText& text) {
+  return putBytes(to, text.bytes, text.length);
+}
+
+// A label lies inside the AppInfo buffer, so the five fit phoneColumns.
+const PhoneColumns& phoneColumnsOf(const BlockTexts& texts,
+                                   const AddressHead& head) {
+  const uint32_t kinds = head.phoneKinds();
+  if (phoneColumns.made && phoneColumns.kinds == kinds) return phoneColumns;
+  uint8_t* to = phoneColumns.bytes;
   for (int i = 0; i < kPhoneCount; ++i) {
-    const RecordText& label = texts.phoneLabels[entry.phoneKind(i)];
-    line.put(kColumnOpen);
-    line.put(label.bytes, label.length);
-    line.put(i + 1 < kPhoneCount ? kColumnEnd : kLastColumnEnd);
+    to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
+    to = putText(to, texts.phoneLabels[head.phoneKind(i)]);
   }
-  line.putByte('\n');
+  to = putBytes(to, kLineEnd, sizeof kLineEnd);
+  phoneColumns.made = true;
+  phoneColumns.kinds = kinds;
+  phoneColumns.length = static_cast<uint32_t>(to - phoneColumns.bytes);
+  return phoneColumns;
+}
+
+// Room for the longest line the record can give is made and checked once;
+// the pieces then go straight in, the fields written as they are read.
+void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
+                 const RecordText& mark, int category) {
+  RecordCursor cursor(bytes, size);
+  const AddressHead head = readAddressHead(&cursor);
+  category %= kCategoryCount;
+  const size_t most = longestLine(texts, size, mark, category);
+  ReservedLine line(most);
+  if (line.room() < most) return;
+  uint8_t* const start = line.position();
+  uint8_t* to = putBytes(start, kLineOpen, sizeof kLineOpen);
+  to = putText(to, mark);
+  to = putText(to, texts.categories[category]);
+  for (int i = 0; i < kAddressFieldCount; ++i) {
+    to = putBytes(to, kBetweenColumns, sizeof kBetweenColumns);
+    if (head.hasField(i)) {
+      to = writeTextAt<Escapes::kLineFeedsAndByteOne>(to, &cursor);
+    }
+  }
+  const PhoneColumns& phones = phoneColumnsOf(texts, head);
+  to = putBytes(to, phones.bytes, phones.length);
+  line.skip(static_cast<size_t>(to - start));
   line.finish();
 }
 
@@ -134,14 +176,19 @@ void convertAddress(const PalmDb* db, int verbose, int markDeleted,
     dumpLabels();
   }
   const BlockTexts texts = findBlockTexts();
+  phoneColumns.made = false;
+  const RecordText deletedMark = {
+      reinterpret_cast<const uint8_t*>(kDeletedMark),
+      static_cast<uint32_t>(strlen(kDeletedMark))};
+  const RecordText noMark = {deletedMark.bytes, 0};
   progressLine(verbose);
   for (int j = 0; j < db->nRec; ++j) {
     progressDot(verbose);
     RecInf rec;
-    if (!fetchRecord(db, j, &rec)) break;
+    const uint8_t* bytes = nullptr;
+    if (!findRecord(db, j, &rec, &bytes)) break;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    // fetchRecord reads no record larger than recordBuffer.
-    printRecord(texts, recordBuffer, rec.size, deleted ? kDeletedMark : "",
+    printRecord(texts, bytes, rec.size, deleted ? deletedMark : noMark,
                 rec.attr & kCategoryMask);
   }
   progressLine(verbose);

@@ -4,10 +4,10 @@
 
 #include "convert/text_writer.h"
 #include "output/error_stream.h"
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "output/reserved_line.h"
 #include "pdb/ascii_case.h"
-#include "pdb/record_buffer.h"
 #include "records/datebook_record.h"
 #include "walk/record_walk.h"
 
@@ -19,7 +19,7 @@ constexpr const char* kDeletedMark = "__DELETED__";
 constexpr LineFormat kLineStart = lineFormat("\"%s");
 constexpr LineFormat kLineMiddle =
     lineFormat("\",\"%s\",\"%s\",\"%s\",\"\",\"0\",\"");
-constexpr const char* kLineEnd = "\"\n";
+constexpr LineFormat kLineEnd = lineFormat("\"\n");
 
 constexpr LineFormat kDateText = lineFormat("%04d/%02d/%02d");
 constexpr LineFormat kDateKey = lineFormat("%04d%02d%02d");
@@ -28,11 +28,8 @@ constexpr LineFormat kNoDateKey = lineFormat("19700101");
 constexpr LineFormat kTimeText = lineFormat("%02d:%02d");
 constexpr LineFormat kNoTimeText = lineFormat("NONE");
 
-// "YYYY/MM/DD" and "YYYYMMDD" with their NULs; years reach 2031 at most.
-constexpr int kDateTextSize = 11;
+// "YYYYMMDD" with its NUL; years reach 2031 at most.
 constexpr int kDateKeySize = 9;
-// "HHH:MMM": a byte printed in decimal has at most three digits.
-constexpr int kTimeTextSize = 8;
 
 // The key of a date, "YYYYMMDD", for the range.
 struct DateKey {
@@ -51,21 +48,15 @@ DateKey dateKey(uint16_t date) {
   return key;
 }
 
-void printDate(ReservedLine& line, uint16_t date) {
-  if (date == kNoDate) {
-    printLine(line, kNoDateText, {});
-    return;
-  }
+uint8_t* putDate(uint8_t* to, uint16_t date) {
+  if (date == kNoDate) return putFormat<kNoDateText>(to);
   const CivilDay day = unpackDate(date);
-  printLine(line, kDateText, {day.year, day.month, day.day});
+  return putFormat<kDateText>(to, day.year, day.month, day.day);
 }
 
-void printTime(ReservedLine& line, bool untimed, uint8_t hour, uint8_t minute) {
-  if (untimed) {
-    printLine(line, kNoTimeText, {});
-    return;
-  }
-  printLine(line, kTimeText, {hour, minute});
+uint8_t* putTime(uint8_t* to, bool untimed, uint8_t hour, uint8_t minute) {
+  if (untimed) return putFormat<kNoTimeText>(to);
+  return putFormat<kTimeText>(to, hour, minute);
 }
 
 // The key is compared as text with each bound given; both bounds are
@@ -82,28 +73,37 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
   return true;
 }
 
-// The middle of the line is kLineMiddle, its three texts printed in place.
-void printAppointment(const char* mark, const Appointment& a,
-                      const uint8_t* recordEnd) {
-  // The note escaped doubles at most, and the escaping may store a word
-  // past the last byte it writes.
-  const size_t most = literalLength(kLineStart) + strlen(mark) +
-                      a.description.length + literalLength(kLineMiddle) +
-                      kDateTextSize + 2 * kTimeTextSize +
-                      2 * size_t{a.note.length} + kWordBytes + strlen(kLineEnd);
+// The middle of the line is kLineMiddle, its three texts put in place. The
+// description and the note are written as they are read from the rest of the
+// record: each one's end and its bytes are found in the one pass. Room for
+// the longest line the record can give is made and checked once; the pieces
+// then go straight in.
+void printAppointment(const TextValue& mark, const AppointmentHead& a,
+                      RecordCursor* texts) {
+  // Both texts lie in the rest of the record and escaped double at most;
+  // the copies may store a block past the last byte they write. The texts
+  // without date or time are no longer than the formats with them.
+  const size_t most =
+      formatRoomBesideTexts(kLineStart) + mark.length +
+      literalLength(kLineMiddle) + formatRoomBesideTexts(kDateText) +
+      2 * formatRoomBesideTexts(kTimeText) + 2 * size_t{texts->remaining()} +
+      kTextCopySlack + literalLength(kLineEnd);
   ReservedLine line(most);
-  printLine(line, kLineStart, {mark});
-  line.put(a.description.bytes, a.description.length);
+  if (line.room() < most) return;
+  uint8_t* const start = line.position();
+  uint8_t* to = putFormat<kLineStart>(start, mark);
+  if (a.hasDescription()) to = writeTextAt<Escapes::kNone>(to, texts);
   const bool untimed = a.untimed();
-  printLiteral(line, kLineMiddle.pieces[0].literal);
-  printDate(line, a.date);
-  printLiteral(line, kLineMiddle.pieces[1].literal);
-  printTime(line, untimed, a.startHour, a.startMinute);
-  printLiteral(line, kLineMiddle.pieces[2].literal);
-  printTime(line, untimed, a.endHour, a.endMinute);
-  printLiteral(line, kLineMiddle.tail);
-  writeEscapedText(line, a.note, false, recordEnd);
-  line.put(kLineEnd);
+  to = putFormatPiece<kLineMiddle, 0>(to);
+  to = putDate(to, a.date);
+  to = putFormatPiece<kLineMiddle, 1>(to);
+  to = putTime(to, untimed, a.startHour, a.startMinute);
+  to = putFormatPiece<kLineMiddle, 2>(to);
+  to = putTime(to, untimed, a.endHour, a.endMinute);
+  to = putFormatPiece<kLineMiddle, 3>(to);
+  if (a.hasNote()) to = writeTextAt<Escapes::kLineFeeds>(to, texts);
+  to = putFormat<kLineEnd>(to);
+  line.skip(static_cast<size_t>(to - start));
   line.finish();
 }
 
@@ -111,16 +111,19 @@ void printAppointment(const char* mark, const Appointment& a,
 
 void convertDatebook(const PalmDb* db, int verbose, int markDeleted,
                      const char* date1, const char* date2) {
+  const TextValue deletedMark = textValue(kDeletedMark);
+  const TextValue noMark = textValue("");
   progressLine(verbose);
   for (int j = 0; j < db->nRec; ++j) {
     progressDot(verbose);
     RecInf rec;
-    if (!fetchRecord(db, j, &rec)) break;
-    // fetchRecord reads no record larger than recordBuffer.
-    const Appointment a = parseAppointment(recordBuffer, rec.size);
+    const uint8_t* bytes = nullptr;
+    if (!findRecord(db, j, &rec, &bytes)) break;
+    RecordCursor cursor(bytes, rec.size);
+    const AppointmentHead a = readAppointmentHead(&cursor);
     if (!inRange(a.date, date1, date2)) continue;
     const bool deleted = markDeleted && (rec.attr & kDeletedAttr) != 0;
-    printAppointment(deleted ? kDeletedMark : "", a, recordBuffer + rec.size);
+    printAppointment(deleted ? deletedMark : noMark, a, &cursor);
   }
   progressLine(verbose);
 }

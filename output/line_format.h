@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-class ReservedLine;
-
 enum class Conversion : uint8_t { kText, kSigned, kUnsigned, kHex };
 
 // Literal bytes of a format. Those of up to kShortLiteral bytes are also
@@ -143,12 +141,6 @@ using FormatArgs = std::initializer_list<FormatArg>;
 // Writes the line on standard output. The values stand in the order of the
 // conversions; a conversion without a value writes nothing.
 void printLine(const LineFormat& format, FormatArgs args);
-
-// The same into a line being built; cut to the line's room.
-void printLine(ReservedLine& line, const LineFormat& format, FormatArgs args);
-
-// The literal bytes of a format piece into a line being built.
-void printLiteral(ReservedLine& line, const Literal& literal);
 
 // The same into text, cut to capacity - 1 bytes and ended by a NUL, as
 // snprintf does; returns the length of the text.

@@ -1,37 +1,24 @@
 // A line built in place at the free end of the output buffer, for lines of
-// many short pieces: room for the whole line is made once, each piece is
-// then a copy checked against that room, and finish takes the bytes into the
-// output. Nothing else may write to standard output meanwhile.
+// many short pieces: room for the whole line is made once, the caller writes
+// its pieces inside that room, and finish takes the bytes into the output.
+// Nothing else may write to standard output meanwhile.
 #ifndef QUORVEX_OUTPUT_RESERVED_LINE_H_
 #define QUORVEX_OUTPUT_RESERVED_LINE_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "output/standard_output.h"
 
 class ReservedLine {
  public:
-  // most is at most kOutputBufferSize.
+  // The room is most bytes, or the whole buffer where most is more.
   explicit ReservedLine(size_t most)
-      : start_(outputRoom(most)), to_(start_), end_(start_ + most) {}
+      : start_(outputRoom(most)),
+        to_(start_),
+        end_(start_ + (most < kOutputBufferSize ? most : kOutputBufferSize)) {}
   ReservedLine(const ReservedLine&) = delete;
   ReservedLine& operator=(const ReservedLine&) = delete;
-
-  // A piece that would not fit is left out, which the room made for the
-  // line never lets happen.
-  void put(const uint8_t* bytes, size_t n) {
-    if (n > room()) return;
-    memcpy(to_, bytes, n);
-    to_ += n;
-  }
-  void put(const char* text) {
-    put(reinterpret_cast<const uint8_t*>(text), strlen(text));
-  }
-  void putByte(uint8_t byte) {
-    if (room() > 0) *to_++ = byte;
-  }
 
   // Where the caller may write up to room() bytes itself, then skip them.
   uint8_t* position() { return to_; }

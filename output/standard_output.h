@@ -13,8 +13,9 @@
 
 #include "output/write_blocks.h"
 
-// Room for a whole block and the longest piece a writer builds in place.
-constexpr size_t kOutputBufferSize = kWriteBlock + 16 * 1024;
+// Two whole blocks, since writing to a file costs the kernel more per call
+// than per byte, and room for the longest piece a writer builds in place.
+constexpr size_t kOutputBufferSize = 2 * kWriteBlock + 16 * 1024;
 
 // Leaves standard output to the buffer; call before anything is written.
 void startOutput();

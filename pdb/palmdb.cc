@@ -54,6 +54,21 @@ uint8_t entryWindow[kEntryWindowSize * kResourceEntrySize];
 uint32_t windowFirst = 0;
 uint32_t windowCount = 0;
 
+// Records lie one after another, so a walk finds them a run at a time: a
+// record the run does not hold starts a new one. When the record begins in
+// the run and the stream stands at the run's end, its first bytes move to
+// the front and the run goes on from there without a seek; otherwise the new
+// run starts at the multiple of the stream's buffer size just before it.
+// Either way the run reads whole multiples of the stream's buffer from such
+// a multiple on, which stdio hands straight through rather than copying them
+// through its own buffer, and a seek there costs stdio no read ahead.
+constexpr uint32_t kRecordRunCapacity = 2 * kStreamBufferSize;
+static_assert(kRecordRunCapacity >= kStreamBufferSize + kRecordRunSize,
+              "a record and one read of the stream's buffer");
+uint8_t recordRun[kRecordRunCapacity];
+uint32_t runStart = 0;
+uint32_t runLength = 0;
+
 bool seekTo(FILE* file, uint32_t position) {
   if (positionKnown && streamPosition == position) return true;
   positionKnown = fseek(file, static_cast<long>(position), SEEK_SET) == 0;
@@ -74,6 +89,44 @@ bool readBlock(FILE* file, void* buffer, uint32_t n) {
 void forgetStream() {
   positionKnown = false;
   windowCount = 0;
+  runLength = 0;
+}
+
+bool runHolds(uint32_t offset, uint32_t size) {
+  if (offset < runStart || offset - runStart > runLength) return false;
+  return size <= runLength - (offset - runStart);
+}
+
+// The run keeps from offset on what it holds of it, or starts afresh at or
+// just before offset, then takes as much of the file that follows as fits,
+// in whole multiples of the stream's buffer where that still takes in the
+// record of size bytes at offset. A file cut short, or one that cannot be
+// read there, gives a shorter run.
+void fillRun(const PalmDb* db, uint32_t offset, uint32_t size) {
+  const uint32_t runEnd = runStart + runLength;
+  if (offset >= runStart && offset < runEnd && positionKnown &&
+      streamPosition == runEnd) {
+    runLength = runEnd - offset;
+    memmove(recordRun, recordRun + (offset - runStart), runLength);
+    runStart = offset;
+  } else {
+    runStart = offset - offset % kStreamBufferSize;
+    runLength = 0;
+  }
+  const uint32_t from = runStart + runLength;
+  if (from >= db->fileSize || !seekTo(db->file, from)) return;
+  const uint32_t left = db->fileSize - from;
+  uint32_t n = kRecordRunCapacity - runLength;
+  if (left < n) n = left;
+  const uint32_t whole = n - n % kStreamBufferSize;
+  if (runStart + runLength + whole >= offset + size) n = whole;
+  const size_t got = fread(recordRun + runLength, 1, n, db->file);
+  if (got == n) {
+    streamPosition += n;
+  } else {
+    positionKnown = false;
+  }
+  runLength += static_cast<uint32_t>(got);
 }
 
 uint32_t entryPosition(const PalmDb* db, uint32_t n) {
@@ -242,6 +295,17 @@ int readRecordOf(const PalmDb* db, const RecInf* rec, uint8_t* buffer,
   if (!isOpen(db) || rec->size == 0 || rec->size > capacity) return -1;
   if (!seekTo(db->file, rec->offset)) return -1;
   return readBlock(db->file, buffer, rec->size) ? 0 : -1;
+}
+
+const uint8_t* recordBytesOf(const PalmDb* db, const RecInf* rec,
+                             uint32_t capacity) {
+  if (!isOpen(db) || rec->size == 0 || rec->size > capacity ||
+      rec->size > kRecordRunSize) {
+    return nullptr;
+  }
+  if (!runHolds(rec->offset, rec->size)) fillRun(db, rec->offset, rec->size);
+  if (!runHolds(rec->offset, rec->size)) return nullptr;
+  return recordRun + (rec->offset - runStart);
 }
 
 int readRecord(const PalmDb* db, int16_t n, uint8_t* buffer,

@@ -49,6 +49,8 @@ constexpr uint32_t kHeaderSize = 78;
 constexpr uint32_t kRecordEntrySize = 8;
 constexpr uint32_t kResourceEntrySize = 10;
 constexpr int kRecInfCacheSize = 1024;
+// The most bytes of a record recordBytesOf hands out.
+constexpr uint32_t kRecordRunSize = 64 * 1024;
 constexpr int kDBNameSize = 32;
 constexpr int kCodeSize = 4;
 // Paths longer than the usual 255 characters are kept whole; one that does
@@ -116,6 +118,12 @@ int readRecord(const PalmDb* db, int16_t n, uint8_t* buffer, uint32_t capacity);
 // The same for an entry already looked up with getRecInf.
 int readRecordOf(const PalmDb* db, const RecInf* rec, uint8_t* buffer,
                  uint32_t capacity);
+// The same without a copy: the bytes of the entry as they lie in the
+// reader's own buffer, valid until the next lookup or read; nullptr where
+// readRecordOf would fail, and for a record of more than kRecordRunSize
+// bytes.
+const uint8_t* recordBytesOf(const PalmDb* db, const RecInf* rec,
+                             uint32_t capacity);
 
 // Reads the first n bytes from the AppInfo (SortInfo) offset on; n is not
 // compared with the block's size, so bytes behind a short block are read

@@ -16,22 +16,32 @@ constexpr uint32_t kPhoneLabelSlots[kPhoneKindCount] = {3, 4,  5,  6,
 
 }  // namespace
 
-uint32_t AddressEntry::phoneKind(int i) const {
+uint32_t AddressHead::phoneKind(int i) const {
   return (phoneLabelWord >> (kPhoneKindBits * i)) & kPhoneKindMask;
 }
 
-uint32_t AddressEntry::displayedPhone() const {
+uint32_t AddressHead::phoneKinds() const {
+  uint32_t kinds = 0;
+  for (int i = 0; i < kPhoneCount; ++i) kinds = (kinds << 3) | phoneKind(i);
+  return kinds;
+}
+
+uint32_t AddressHead::displayedPhone() const {
   return (phoneLabelWord >> kDisplayedPhoneShift) & kDisplayedPhoneMask;
+}
+
+AddressHead readAddressHead(RecordCursor* cursor) {
+  AddressHead head = {0, 0};
+  cursor->readBE32(&head.phoneLabelWord);
+  cursor->readBE32(&head.fieldMask);
+  cursor->skip(kCompanyOffsetSize);
+  return head;
 }
 
 AddressEntry parseAddress(const uint8_t* bytes, uint32_t size) {
   AddressEntry entry;
-  entry.phoneLabelWord = 0;
-  entry.fieldMask = 0;
   RecordCursor cursor(bytes, size);
-  cursor.readBE32(&entry.phoneLabelWord);
-  cursor.readBE32(&entry.fieldMask);
-  cursor.skip(kCompanyOffsetSize);
+  static_cast<AddressHead&>(entry) = readAddressHead(&cursor);
   for (int i = 0; i < kAddressFieldCount; ++i) {
     entry.fields[i] =
         entry.hasField(i) ? cursor.takeText() : RecordText{bytes, 0};

@@ -58,23 +58,34 @@ enum class PhoneKind : uint8_t {
   kMobile = 7,
 };
 
-// Everything comes from the record's own bytes: a word the record does not
-// hold whole reads as 0, a field past its end is empty, a text without its
-// NUL ends at the record's end. An absent field is an empty text.
-struct AddressEntry {
+// The fixed part of a record, before its texts. A word the record does not
+// hold whole reads as 0.
+struct AddressHead {
   uint32_t phoneLabelWord;
   uint32_t fieldMask;
+
+  bool hasField(int i) const { return (fieldMask & (1u << i)) != 0; }
+  // The label kind (0 to 7) of phone i (0 to 4).
+  uint32_t phoneKind(int i) const;
+  // The label kinds of the five phones together, a number below 2^15.
+  uint32_t phoneKinds() const;
+  // The phone (0 to 4) the handheld shows in its list; the word may hold
+  // up to 15.
+  uint32_t displayedPhone() const;
+};
+
+// Reads the fixed part and leaves the cursor at the first text.
+AddressHead readAddressHead(RecordCursor* cursor);
+
+// Everything comes from the record's own bytes: a field past its end is
+// empty, a text without its NUL ends at the record's end. An absent field is
+// an empty text.
+struct AddressEntry : AddressHead {
   RecordText fields[kAddressFieldCount];
 
   const RecordText& field(AddressField f) const {
     return fields[static_cast<int>(f)];
   }
-  bool hasField(int i) const { return (fieldMask & (1u << i)) != 0; }
-  // The label kind (0 to 7) of phone i (0 to 4).
-  uint32_t phoneKind(int i) const;
-  // The phone (0 to 4) the handheld shows in its list; the word may hold
-  // up to 15.
-  uint32_t displayedPhone() const;
 };
 
 AddressEntry parseAddress(const uint8_t* bytes, uint32_t size);

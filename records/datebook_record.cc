@@ -78,13 +78,21 @@ uint16_t ExceptionDates::date(uint16_t i) const {
   return i < count ? getBE16(bytes + kExceptionDateSize * i) : kNoDate;
 }
 
-bool Appointment::untimed() const {
+bool AppointmentHead::untimed() const {
   return startHour == kNoTime || startMinute == kNoTime || endHour == kNoTime ||
          endMinute == kNoTime;
 }
 
-Appointment parseAppointment(const uint8_t* bytes, uint32_t size) {
-  Appointment a;
+bool AppointmentHead::hasDescription() const {
+  return (flags & kDescriptionFlag) != 0;
+}
+
+bool AppointmentHead::hasNote() const { return (flags & kNoteFlag) != 0; }
+
+AppointmentHead readAppointmentHead(RecordCursor* cursor) {
+  const uint8_t* const bytes = cursor->position();
+  const uint32_t size = cursor->remaining();
+  AppointmentHead a;
   a.startHour = byteOr(bytes, size, kStartHourOffset, kNoTime);
   a.startMinute = byteOr(bytes, size, kStartMinuteOffset, kNoTime);
   a.endHour = byteOr(bytes, size, kEndHourOffset, kNoTime);
@@ -94,15 +102,21 @@ Appointment parseAppointment(const uint8_t* bytes, uint32_t size) {
   a.alarm = Alarm{false, -1, 0};
   a.repeat = RepeatRule{false, 0, kNoDate, 0, 0, 0};
   a.exceptions = ExceptionDates{bytes, 0};
+
+  cursor->skip(kBlocksOffset);
+  if (a.flags & kAlarmFlag) a.alarm = readAlarm(cursor);
+  if (a.flags & kRepeatFlag) a.repeat = readRepeat(cursor);
+  if (a.flags & kExceptionsFlag) a.exceptions = readExceptions(cursor);
+  return a;
+}
+
+Appointment parseAppointment(const uint8_t* bytes, uint32_t size) {
+  Appointment a;
+  RecordCursor cursor(bytes, size);
+  static_cast<AppointmentHead&>(a) = readAppointmentHead(&cursor);
   a.description = RecordText{bytes, 0};
   a.note = RecordText{bytes, 0};
-
-  RecordCursor cursor(bytes, size);
-  cursor.skip(kBlocksOffset);
-  if (a.flags & kAlarmFlag) a.alarm = readAlarm(&cursor);
-  if (a.flags & kRepeatFlag) a.repeat = readRepeat(&cursor);
-  if (a.flags & kExceptionsFlag) a.exceptions = readExceptions(&cursor);
-  if (a.flags & kDescriptionFlag) a.description = cursor.takeText();
-  if (a.flags & kNoteFlag) a.note = cursor.takeText();
+  if (a.hasDescription()) a.description = cursor.takeText();
+  if (a.hasNote()) a.note = cursor.takeText();
   return a;
 }

@@ -64,7 +64,9 @@ struct ExceptionDates {
 // fixed fields has no times, no date and no blocks where bytes are missing;
 // blocks and texts are cut at the record's end, and texts after a cut are
 // empty.
-struct Appointment {
+//
+// The part before the texts:
+struct AppointmentHead {
   uint8_t startHour;
   uint8_t startMinute;
   uint8_t endHour;
@@ -74,11 +76,22 @@ struct Appointment {
   Alarm alarm;
   RepeatRule repeat;
   ExceptionDates exceptions;
-  RecordText description;
-  RecordText note;
 
   // Any of the four time bytes 0xFF.
   bool untimed() const;
+  // Whether the flags announce the description and the note, which follow
+  // the blocks in this order.
+  bool hasDescription() const;
+  bool hasNote() const;
+};
+
+// Reads the part before the texts and leaves the cursor, which stands at the
+// record's start, at the first text.
+AppointmentHead readAppointmentHead(RecordCursor* cursor);
+
+struct Appointment : AppointmentHead {
+  RecordText description;
+  RecordText note;
 };
 
 Appointment parseAppointment(const uint8_t* bytes, uint32_t size);

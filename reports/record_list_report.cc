@@ -1,6 +1,7 @@
 #include "reports/record_list_report.h"
 
 #include "output/error_stream.h"
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "reports/header_report.h"
 #include "walk/record_walk.h"
@@ -27,9 +28,9 @@ void dumpRecInf(const PalmDb* db, int verbose) {
       break;
     }
     if (db->isResourceDb) {
-      printLine(kResourceLine, {n, rec.offset, rec.size, rec.type, rec.id});
+      printFormat<kResourceLine>(n, rec.offset, rec.size, rec.type, rec.id);
     } else {
-      printLine(kRecordLine, {n, rec.offset, rec.size, rec.attr, rec.uid});
+      printFormat<kRecordLine>(n, rec.offset, rec.size, rec.attr, rec.uid);
     }
   }
   progressLine(verbose);

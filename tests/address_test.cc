@@ -104,6 +104,9 @@ TEST(Address, FieldTextsTable) {
       // Escapes on either side of the eighth and sixteenth bytes.
       {"0123456\n89abcde\x01g", "0123456\\n89abcde|g"},
       {"01234567\n9abcdef\x01", "01234567\\n9abcdef|"},
+      // Texts that end, with their NUL after them, at the end of a word.
+      {"01234567", "01234567"},
+      {"0123456789abcde\n", "0123456789abcde\\n"},
       {"a text of more than two words, nothing to escape",
        "a text of more than two words, nothing to escape"},
   };
@@ -354,9 +357,44 @@ TEST(Address, DamagedRecordsTable) {
        line("Unfiled", {"a", "b"}, phones4)},
       {"text without its NUL", announcesAll + textz("a") + bytesOf("cut\n"),
        line("Unfiled", {"a", "cut\\n"}, phones4)},
+      {"long text without its NUL",
+       announcesAll + bytesOf("cut after two words\n\x01"),
+       line("Unfiled", {"cut after two words\\n|"}, phones4)},
   };
   for (const auto& c : cases) rows.add(c.record, c.printed);
   const RunResult r = convert(rows.db, {});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, rows.out);
+}
+
+// A walk long enough to cross many of the reader's runs of records and the
+// record list's windows: every line stays exact, and a file cut inside a
+// record far past the first runs ends the walk there.
+TEST(Address, LongWalkCutInsideARecord) {
+  Rows rows;
+  constexpr int kRecords = 3000;
+  std::string lines;
+  for (int k = 0; k < kRecords; ++k) {
+    const std::string text(k % 97, static_cast<char>('a' + k % 26));
+    const std::string name = "n" + std::to_string(k) + text;
+    rows.add(AddressRecord().field(0, name).field(18, text + "\n").build(),
+             line("Unfiled", {name, "", "", "", "", "", "", "", "", "", "", "",
+                              "", "", "", "", "", "", text + "\\n"}));
+    if (k == kRecords - 4) lines = rows.out;
+  }
+  const RunResult whole = convert(rows.db, {});
+  EXPECT_EQ(whole.err, "");
+  EXPECT_EQ(whole.out, rows.out);
+
+  // The last record runs to the end of the file, whatever its length; one
+  // before it cannot.
+  Bytes bytes = rows.db.build();
+  bytes.resize(bytes.size() - rows.db.entries[kRecords - 1].data.size() -
+               rows.db.entries[kRecords - 2].data.size() - 50);
+  Scratch dir;
+  dir.write("db.pdb", bytes);
+  const RunResult cut = runQuorvex(dir, {"db.pdb"});
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.err, "quorvex: error: cannnot read Record RecNo: 2997\n");
+  EXPECT_EQ(cut.out, lines);
 }

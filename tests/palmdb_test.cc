@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pdb/record_buffer.h"
 #include "tests/run_binary.h"
 
@@ -201,6 +203,41 @@ TEST_F(Reader, RefusesRecordsThatCannotBeReadWhole) {
   EXPECT_EQ(readRecord(db, 3, recordBuffer, kRecordBufferSize), -1);
   EXPECT_EQ(recordBuffer[0], 0);  // nothing read into the buffer
   EXPECT_EQ(readRecord(db, 4, recordBuffer, kRecordBufferSize), -1);
+  // Found without a copy, the same records are refused.
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(getRecInf(db, static_cast<int16_t>(i), &rec), 0);
+    const bool read = readRecord(db, static_cast<int16_t>(i), recordBuffer,
+                                 kRecordBufferSize) == 0;
+    EXPECT_EQ(recordBytesOf(db, &rec, kRecordBufferSize) != nullptr, read);
+  }
+}
+
+// Records found without a copy, in the order of a walk and out of it, with
+// reads through the file between them: runs that go on from the last, runs
+// that start afresh, one that ends in the file's last 128 KB.
+TEST_F(Reader, RecordBytesInAnyOrder) {
+  constexpr uint32_t kSize = 4000;
+  PalmDb* db = open(recordsOfSizes(50, kSize));
+  ASSERT_NE(db, nullptr);
+  std::vector<int> order;
+  for (int i = 0; i < 50; ++i) order.push_back(i);
+  for (int i : {49, 2, 33, 32, 48, 49, 0, 17, 16, 49}) order.push_back(i);
+  for (int i : order) {
+    SCOPED_TRACE(i);
+    RecInf rec;
+    ASSERT_EQ(getRecInf(db, static_cast<int16_t>(i), &rec), 0);
+    ASSERT_EQ(rec.size, kSize);
+    const uint8_t* bytes = recordBytesOf(db, &rec, kRecordBufferSize);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(Bytes(bytes, bytes + kSize),
+              Bytes(kSize, static_cast<uint8_t>(i)));
+    if (i % 3 == 0) {
+      ASSERT_EQ(readRecord(db, static_cast<int16_t>((i + 7) % 50), recordBuffer,
+                           kRecordBufferSize),
+                0);
+    }
+  }
 }
 
 TEST_F(Reader, ReadsAppInfPastAShortBlock) {

@@ -3,15 +3,31 @@
 #include "output/error_stream.h"
 #include "pdb/record_buffer.h"
 
-bool fetchRecord(const PalmDb* db, int j, RecInf* rec) {
-  const int16_t index = static_cast<int16_t>(j);
-  if (getRecInf(db, index, rec) != 0) {
+namespace {
+
+bool lookUpEntry(const PalmDb* db, int j, RecInf* rec) {
+  if (getRecInf(db, static_cast<int16_t>(j), rec) != 0) {
     printErr(kRecInfErrorFormat, kProgramName, j);
     return false;
   }
-  if (readRecordOf(db, rec, recordBuffer, kRecordBufferSize) != 0) {
-    printErr(kRecordErrorFormat, kProgramName, j);
-    return false;
-  }
   return true;
+}
+
+bool recordRead(bool read, int j) {
+  if (!read) printErr(kRecordErrorFormat, kProgramName, j);
+  return read;
+}
+
+}  // namespace
+
+bool fetchRecord(const PalmDb* db, int j, RecInf* rec) {
+  if (!lookUpEntry(db, j, rec)) return false;
+  return recordRead(readRecordOf(db, rec, recordBuffer, kRecordBufferSize) == 0,
+                    j);
+}
+
+bool findRecord(const PalmDb* db, int j, RecInf* rec, const uint8_t** bytes) {
+  if (!lookUpEntry(db, j, rec)) return false;
+  *bytes = recordBytesOf(db, rec, kRecordBufferSize);
+  return recordRead(*bytes != nullptr, j);
 }

@@ -17,4 +17,8 @@ constexpr const char* kRecordErrorFormat =
 // false.
 bool fetchRecord(const PalmDb* db, int j, RecInf* rec);
 
+// The same without the copy: *bytes points at the record's bytes in the
+// reader's buffer, at most kRecordBufferSize of them, until the next lookup.
+bool findRecord(const PalmDb* db, int j, RecInf* rec, const uint8_t** bytes);
+
 #endif  // QUORVEX_WALK_RECORD_WALK_H_
