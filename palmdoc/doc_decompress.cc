@@ -117,15 +117,28 @@ constexpr CodeTables makeCodeTables() {
 
 constexpr CodeTables kCodes = makeCodeTables();
 
+// Where the loader picks among builds of a function when the program starts
+// (ELF on x86-64), the block loop gets a second build for processors of the
+// last decade, whose bit instructions find and clear the lowest code start
+// in one step each; elsewhere there is one build for every processor.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
+#define QUORVEX_ALSO_FOR_NEWER_X86 \
+  __attribute__((target_clones("default", "arch=x86-64-v3")))
+#else
+#define QUORVEX_ALSO_FOR_NEWER_X86
+#endif
+
 // Expands the codes that block marks in the source bytes from src[in], with
 // kBlockRoom bytes of room from *out and at least kMove bytes written.
 // Every code is one move of kMove bytes, from the table or from the text
 // written so far, chosen by a mask rather than a branch; its length says
 // how many of the bytes stay. A back-reference closer than one move, or
 // reaching in front of the text, is left to expandCode.
-bool expandBlock(const uint8_t* src, uint32_t srcLen, uint32_t in,
-                 const DocCodeBlock& block, uint8_t* dst, uint32_t limit,
-                 uint32_t* out) {
+QUORVEX_ALSO_FOR_NEWER_X86 bool expandBlock(const uint8_t* src, uint32_t srcLen,
+                                            uint32_t in,
+                                            const DocCodeBlock& block,
+                                            uint8_t* dst, uint32_t limit,
+                                            uint32_t* out) {
   const uint8_t* const codes = src + in;
   // Positions are counted from kMove bytes into the text, so that one
   // comparison refuses both a distance under kMove and one past the text.
