@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -75,6 +76,31 @@ int32_t referenceDecode(const Bytes& src, uint8_t* dst, int32_t capacity) {
 }
 
 Bytes repeat(uint8_t b, size_t n) { return Bytes(n, b); }
+
+// Decodes src at capacity over destinations filled with two different
+// bytes: the result and text must be those of the plain rules, whatever the
+// destination held before, and nothing at or past the capacity is touched.
+void expectThePlainRules(const Bytes& src, int16_t capacity) {
+  const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
+  Bytes expected(room + 1);
+  const int32_t want =
+      referenceDecode(src, expected.data(), static_cast<int32_t>(room));
+  const Bytes source = src;  // its own allocation, so overreads show
+  for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
+    std::vector<uint8_t> dst(room + kSlack, fill);
+    const int32_t n =
+        decompressDoc(source.data(), static_cast<uint32_t>(source.size()),
+                      dst.data(), capacity);
+    ASSERT_EQ(n, want) << "capacity " << capacity;
+    if (n >= 0) {
+      ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n))
+          << "capacity " << capacity;
+    }
+    for (size_t i = room; i < dst.size(); ++i) {
+      ASSERT_EQ(dst[i], fill) << "byte " << i << " past the capacity";
+    }
+  }
+}
 
 }  // namespace
 
@@ -220,23 +246,9 @@ TEST(DocDecompress, AgreesWithThePlainRulesOnRandomStreams) {
       const uint32_t r = random();
       b = static_cast<uint8_t>(r % 4 == 0 ? 0x80 | (r >> 8) % 0x04 : r >> 16);
     }
-    const int16_t capacity = static_cast<int16_t>(random() % 300);
-    Bytes expected(static_cast<size_t>(capacity) + 1);
-    const int32_t want = referenceDecode(src, expected.data(), capacity);
     SCOPED_TRACE("round " + std::to_string(round));
-
-    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
-      std::vector<uint8_t> dst(static_cast<size_t>(capacity) + kSlack, fill);
-      const int32_t n = decompressDoc(
-          src.data(), static_cast<uint32_t>(src.size()), dst.data(), capacity);
-      ASSERT_EQ(n, want);
-      if (n >= 0) {
-        ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n));
-      }
-      for (size_t i = static_cast<size_t>(capacity); i < dst.size(); ++i) {
-        ASSERT_EQ(dst[i], fill);
-      }
-    }
+    expectThePlainRules(src, static_cast<int16_t>(random() % 300));
+    if (testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -268,4 +280,161 @@ TEST(DocDecompress, CompressorRoundTrips) {
   // Prose shrinks to about half, as real books do.
   const Bytes prose = sampleProse(4096, 9);
   EXPECT_LT(compressDoc(prose).size(), prose.size() * 7 / 10);
+}
+
+// The decoder expands the codes of 64 source bytes at a time once 16 bytes
+// of text are written, while the source holds more than 64 bytes and the
+// room more than a block can write. Codes at the edges of those blocks, and
+// the ones a block leaves to the byte-exact step, at every capacity from
+// too small to ample, where the switch between the two falls anywhere.
+TEST(DocDecompress, CodesAtTheEdgesOfABlock) {
+  const Bytes lead = bytesOf("0123456789abcdef");  // the first block's start
+  const Bytes tail = repeat('t', 80);              // a second block
+  auto letters = [](size_t n) {
+    Bytes b;
+    for (size_t i = 0; i < n; ++i)
+      b.push_back(static_cast<uint8_t>('A' + i % 26));
+    return b;
+  };
+  // Back-references whose second bytes could open back-references too.
+  Bytes stretch;
+  for (uint32_t d = 16; d < 32; ++d)
+    stretch = stretch + backReference(d, 3 + d % 8);
+  Bytes longest;
+  for (int k = 0; k < 56; ++k) longest = longest + backReference(32, 10);
+  struct {
+    const char* name;
+    Bytes src;
+  } cases[] = {
+      {"back-reference across the block's end",
+       lead + letters(63) + backReference(20, 5) + tail},
+      {"source ends with the second byte of a block's last code",
+       lead + letters(63) + backReference(20, 10)},
+      {"source ends one byte into a back-reference after a block",
+       lead + letters(64) + Bytes{0x80}},
+      {"source ends one byte into a back-reference of a block's size",
+       lead + letters(63) + Bytes{0x80}},
+      {"distances 16 and under in a block",
+       lead + letters(40) + backReference(16, 10) + backReference(15, 10) +
+           backReference(8, 7) + backReference(9, 10) + backReference(1, 10) +
+           backReference(2, 9) + tail},
+      {"a block of the longest back-references",
+       lead + letters(16) + longest + Bytes{'z'}},
+      {"distance of all the text in a block",
+       lead + letters(30) + backReference(46, 10) + tail},
+      {"distance one past the text in a block",
+       lead + letters(30) + backReference(47, 3) + tail},
+      {"distance 0 in a block",
+       lead + letters(30) + backReference(0, 3) + tail},
+      {"the farthest distance in a block",
+       letters(2047) + backReference(2047, 10) + tail},
+      {"run at a block's start",
+       lead + Bytes{0x08, 0x80, 0xC0, 0xBF, 1, 2, 3, 4, 5} + tail},
+      {"run amid a block with code-like bytes",
+       lead + letters(20) + Bytes{0x03, 0x80, 0x80, 0x80} + letters(30) + tail},
+      {"run at a block's last byte, its bytes behind the block",
+       lead + letters(63) + Bytes{0x04, 0x81, 0xC2, 0x83, 0x84} + tail},
+      {"run cut off by the source's end",
+       lead + letters(60) + Bytes{0x08, 'a', 'b', 'c'}},
+      {"run code as the second byte of a back-reference",
+       lead + letters(20) + backReference(32, 8) + Bytes{0x02, 'x', 'y'} +
+           tail},
+      {"stretches of back-reference bytes", lead + letters(20) + stretch +
+                                                letters(3) + stretch +
+                                                Bytes{'q'} + stretch + tail},
+      {"space pairs among back-references",
+       lead + letters(20) + Bytes{0xC1, 0xFF} + backReference(24, 3) +
+           Bytes{0xC0, 0xE1} + backReference(17, 10) + Bytes{0xF0} + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes full(8191);
+    const int32_t size = referenceDecode(c.src, full.data(), 8191);
+    const int32_t from = size > 2 ? size - 2 : 0;
+    for (int32_t capacity = from; capacity <= from + 400; ++capacity) {
+      expectThePlainRules(c.src, static_cast<int16_t>(capacity));
+      if (testing::Test::HasFatalFailure()) return;
+    }
+    expectThePlainRules(c.src, 8191);
+  }
+}
+
+// Compressed prose, whole and damaged (bytes changed, put in, taken out,
+// the end cut off), at capacities around its size and ample: the result
+// and text of the plain rules.
+TEST(DocDecompress, AgreesWithThePlainRulesOnDamagedProse) {
+  std::mt19937 random(4711);
+  for (int round = 0; round < 1500; ++round) {
+    const Bytes text = sampleProse(100 + random() % 4000, round);
+    Bytes src = compressDoc(text);
+    const uint32_t damage = random() % 5;
+    for (uint32_t k = 0; k < damage; ++k) {
+      const size_t at = random() % src.size();
+      const uint8_t b = static_cast<uint8_t>(random());
+      switch (random() % 4) {
+        case 0:
+          src[at] = b;
+          break;
+        case 1:
+          src.insert(src.begin() + at, b);
+          break;
+        case 2:
+          src.erase(src.begin() + at);
+          break;
+        default:
+          src.resize(at);
+          break;
+      }
+      if (src.empty()) break;
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int32_t around = static_cast<int32_t>(text.size()) - 400 +
+                           static_cast<int32_t>(random() % 800);
+    expectThePlainRules(src, static_cast<int16_t>(std::max(around, 0)));
+    expectThePlainRules(src, 8191);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Long streams of every kind of code, mostly well-formed: back-references
+// at any distance up to the text written, now and then one past it or of
+// distance 0, runs of any bytes, literals and space pairs.
+TEST(DocDecompress, AgreesWithThePlainRulesOnLongCodeStreams) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 1500; ++round) {
+    Bytes src;
+    uint32_t written = 0;
+    const uint32_t codes = random() % 1500;
+    for (uint32_t k = 0; k < codes; ++k) {
+      const uint32_t r = random();
+      const uint32_t kind = r % 16;
+      if (kind < 6) {
+        src.push_back(static_cast<uint8_t>(0x09 + (r >> 8) % 0x77));
+        written += 1;
+      } else if (kind < 8) {
+        src.push_back(static_cast<uint8_t>(0xC0 | (r >> 8)));
+        written += 2;
+      } else if (kind < 15) {
+        const uint32_t reach = std::min<uint32_t>(written, 2047);
+        uint32_t distance = (r >> 8) % 4 == 0 ? 1 + (r >> 10) % 24
+                                              : 1 + (r >> 10) % (reach + 1);
+        if ((r >> 24) == 0) distance = (r >> 8) % 2 == 0 ? 0 : reach + 1;
+        const uint32_t length = 3 + (r >> 4) % 8;
+        src = src + backReference(std::min<uint32_t>(distance, 2047), length);
+        written += length;
+      } else {
+        const uint32_t n = 1 + (r >> 8) % 8;
+        src.push_back(static_cast<uint8_t>(n));
+        for (uint32_t i = 0; i < n; ++i)
+          src.push_back(static_cast<uint8_t>(random()));
+        written += n;
+      }
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int32_t around = static_cast<int32_t>(written) - 400 +
+                           static_cast<int32_t>(random() % 800);
+    expectThePlainRules(src, static_cast<int16_t>(std::clamp(around, 0, 8191)));
+    expectThePlainRules(src, 8191);
+    if (testing::Test::HasFatalFailure()) return;
+  }
 }
