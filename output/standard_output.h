@@ -13,9 +13,8 @@
 
 #include "output/write_blocks.h"
 
-// Two whole blocks, since writing to a file costs the kernel more per call
-// than per byte, and room for the longest piece a writer builds in place.
-constexpr size_t kOutputBufferSize = 2 * kWriteBlock + 16 * 1024;
+// A whole block and room for the longest piece a writer builds in place.
+constexpr size_t kOutputBufferSize = kWriteBlock + 16 * 1024;
 
 // Leaves standard output to the buffer; call before anything is written.
 void startOutput();

@@ -62,9 +62,8 @@ uint32_t windowCount = 0;
 // Either way the run reads whole multiples of the stream's buffer from such
 // a multiple on, which stdio hands straight through rather than copying them
 // through its own buffer, and a seek there costs stdio no read ahead.
-constexpr uint32_t kRecordRunCapacity = 2 * kStreamBufferSize;
-static_assert(kRecordRunCapacity >= kStreamBufferSize + kRecordRunSize,
-              "a record and one read of the stream's buffer");
+// Room for one read of the stream's buffer behind what is left of a record.
+constexpr uint32_t kRecordRunCapacity = kStreamBufferSize + kRecordRunSize;
 uint8_t recordRun[kRecordRunCapacity];
 uint32_t runStart = 0;
 uint32_t runLength = 0;

@@ -49,8 +49,9 @@ constexpr uint32_t kHeaderSize = 78;
 constexpr uint32_t kRecordEntrySize = 8;
 constexpr uint32_t kResourceEntrySize = 10;
 constexpr int kRecInfCacheSize = 1024;
-// The most bytes of a record recordBytesOf hands out.
-constexpr uint32_t kRecordRunSize = 64 * 1024;
+// The most bytes of a record recordBytesOf hands out: more than the record
+// buffer holds, which is all a converter takes.
+constexpr uint32_t kRecordRunSize = 8 * 1024;
 constexpr int kDBNameSize = 32;
 constexpr int kCodeSize = 4;
 // Paths longer than the usual 255 characters are kept whole; one that does

@@ -3,6 +3,9 @@
 #include "output/error_stream.h"
 #include "pdb/record_buffer.h"
 
+static_assert(kRecordBufferSize <= kRecordRunSize,
+              "the reader hands out every record the record buffer holds");
+
 namespace {
 
 bool lookUpEntry(const PalmDb* db, int j, RecInf* rec) {
