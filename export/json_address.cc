@@ -4,35 +4,34 @@
 
 namespace {
 
-const char* const kFieldNames[kAddressFieldCount] = {
+const JsonName kFieldNames[kAddressFieldCount] = {
     "lastName", "firstName",  "company", "phone1",  "phone2",
     "phone3",   "phone4",     "phone5",  "address", "city",
     "state",    "postalCode", "country", "title",   "custom1",
     "custom2",  "custom3",    "custom4", "note"};
-const char* const kPhoneKinds[kPhoneKindCount] = {
+const JsonName kPhoneKinds[kPhoneKindCount] = {
     "work", "home", "fax", "other", "e-mail", "main", "pager", "mobile"};
 
 constexpr uint32_t kLabelSlots = 22;
 
-// The label table, decoded once: slot k in appInfoTexts[k].
+// The label table, decoded once: slot k in appInfoTexts[k] as a JSON
+// value, null without an AppInfo block.
 void decodeLabels(JsonContext& c) {
-  c.appInfoTexts.resize(kLabelSlots);
+  c.appInfoTexts.assign(kLabelSlots, "null");
   if (!c.appInfo->present) return;
+  std::string utf8;
   for (uint32_t slot = 0; slot < kLabelSlots; ++slot) {
     const RecordText label =
         addressLabel(c.appInfo->bytes, c.appInfo->size, slot);
-    c.job->decoder->appendUtf8(label.bytes, label.length,
-                               &c.appInfoTexts[slot]);
+    utf8.clear();
+    c.job->decoder->appendUtf8(label.bytes, label.length, &utf8);
+    c.appInfoTexts[slot] = JsonWriter::quoted(utf8);
   }
 }
 
 void label(JsonContext& c, uint32_t slot) {
   c.json->key("label");
-  if (c.appInfo->present) {
-    c.json->string(c.appInfoTexts[slot]);
-  } else {
-    c.json->null();
-  }
+  c.json->encoded(c.appInfoTexts[slot]);
 }
 
 void field(JsonContext& c, const AddressEntry& e, int i) {

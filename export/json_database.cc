@@ -60,7 +60,7 @@ void writeTime(JsonContext& c, const char* key, int32_t unixTime) {
   json.endObject();
 }
 
-void writeCode(JsonContext& c, const char* key, const char* code) {
+void writeCode(JsonContext& c, const JsonName& key, const char* code) {
   c.text(key, RecordText{reinterpret_cast<const uint8_t*>(code),
                          static_cast<uint32_t>(std::strlen(code))});
 }
@@ -117,7 +117,7 @@ void writeResource(JsonContext& c, const ExportRecord& r) {
 
 }  // namespace
 
-void JsonContext::text(const char* key, const RecordText& bytes) {
+void JsonContext::text(const JsonName& key, const RecordText& bytes) {
   if (textTable != nullptr) {
     json->key(key);
     json->string(*textTable, bytes.bytes, bytes.length);
@@ -148,12 +148,16 @@ void JsonContext::category(uint8_t attr) {
   json->key("index");
   json->number(index);
   json->key("name");
-  if (categories->present) {
-    json->string(categories->names[index]);
-  } else {
-    json->null();
-  }
+  json->encoded(categoryValues[index]);
   json->endObject();
+}
+
+void JsonContext::encodeCategoryNames() {
+  for (int i = 0; i < kCategoryCount; ++i) {
+    categoryValues[i] = categories->present
+                            ? JsonWriter::quoted(categories->names[i])
+                            : std::string("null");
+  }
 }
 
 void writeJsonHeader(JsonContext& c) {
@@ -217,7 +221,9 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
                 &categories,
                 std::string(),
                 {},
-                JsonTextTable::of(*job.decoder)};
+                JsonTextTable::of(*job.decoder),
+                {}};
+  c.encodeCategoryNames();
   if (kind.prepare != nullptr) kind.prepare(c);
 
   json.startObject();

@@ -36,9 +36,12 @@ struct JsonContext {
   // For a character set of one byte per character, the table that turns
   // record bytes into JSON text directly; nullptr for the others.
   std::unique_ptr<JsonTextTable> textTable;
+  // The category names as JSON strings, null where there are none: every
+  // record names one.
+  std::string categoryValues[kCategoryCount];
 
   // A member whose value is the text in UTF-8.
-  void text(const char* key, const RecordText& bytes);
+  void text(const JsonName& key, const RecordText& bytes);
   // A member whose value is a packed date as "YYYY-MM-DD" (the numbers as
   // the record holds them, real day or not), or null for no date; with
   // key nullptr, the value alone (an array element).
@@ -46,6 +49,8 @@ struct JsonContext {
   // The member "category": its index and name, the name null when the
   // database has no category names.
   void category(uint8_t attr);
+  // Fills categoryValues.
+  void encodeCategoryNames();
 };
 
 struct JsonKind {

@@ -1,11 +1,14 @@
 #include "export/json_writer.h"
 
-namespace {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the tail of a text is read as a little-endian word"
+#endif
 
-constexpr size_t kLineBreakDepth = 2;
+namespace {
 
 constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kHighBits = 0x8080808080808080u;
+constexpr uint64_t kLetterPadding = kOnes * 'a';
 
 // Whether any of eight bytes is other than printable ASCII, or a quote or a
 // backslash. A subtraction that borrows sets the high bit of the lowest
@@ -16,6 +19,17 @@ bool needsTable(uint64_t eight) {
   const uint64_t quote = (eight ^ (kOnes * '"')) - kOnes;
   const uint64_t backslash = (eight ^ (kOnes * '\\')) - kOnes;
   return ((eight | below | quote | backslash) & kHighBits) != 0;
+}
+
+// The forms of n bytes, at end; where they end.
+char* mappedBytes(const JsonTextTable& table, const uint8_t* bytes, size_t n,
+                  char* end) {
+  constexpr size_t kForm = JsonTextTable::kFormSize;
+  for (size_t k = 0; k < n; ++k) {
+    std::memcpy(end, table.form(bytes[k]), kForm);
+    end += table.length(bytes[k]);
+  }
+  return end;
 }
 
 }  // namespace
@@ -48,17 +62,11 @@ void JsonWriter::putLong(const char* bytes, size_t n) {
   used_ += n;
 }
 
-// The buffer fills up only between values, so a value is written whole
-// into it unless it is larger than the buffer.
-void JsonWriter::flushIfFull() {
-  if (used_ + kBufferSize / 16 > kBufferSize) makeRoom(kBufferSize / 16);
-}
-
 void JsonWriter::breakLine() {
   if (depth_ <= kLineBreakDepth) put('\n');
 }
 
-bool JsonWriter::beforeValue() {
+bool JsonWriter::beforeValueChecked() {
   if (broken_) return false;
   if (depth_ == 0) {
     if (done_) broken_ = true;
@@ -78,11 +86,6 @@ bool JsonWriter::beforeValue() {
       broken_ = true;
       return false;
   }
-}
-
-void JsonWriter::afterValue() {
-  if (depth_ == 0) done_ = true;
-  flushIfFull();
 }
 
 bool JsonWriter::open(Frame frame) {
@@ -127,32 +130,25 @@ void JsonWriter::endArray() {
   afterValue();
 }
 
-char* JsonWriter::startKey(size_t length) {
+char* JsonWriter::startKeyChecked(size_t length) {
   if (broken_) return nullptr;
   if (depth_ == 0 || stack_[depth_ - 1].frame != Frame::kObjectKey) {
     broken_ = true;
     return nullptr;
   }
-  Level& top = stack_[depth_ - 1];
   // At most a comma, a line break, the name and three more characters.
   if (length + 5 > kBufferSize - used_) makeRoom(length + 5);
-  if (length + 5 > kBufferSize - used_) {
-    broken_ = true;  // no name of ours is that long
-    return nullptr;
-  }
-  char* end = buffer_.get() + used_;
-  if (!top.empty) *end++ = ',';
-  top.empty = false;
-  if (depth_ <= kLineBreakDepth) *end++ = '\n';
-  *end++ = '"';
-  top.frame = Frame::kObjectValue;
+  char* end = startKey(length);
+  if (end == nullptr) broken_ = true;  // no name of ours is that long
   return end;
 }
 
 // Each byte's form is copied whole, padding and all, and the end moved on
 // by its length: the room for a piece is its bytes times the padded size.
 // Runs of printable ASCII, which every table leaves as they are, go over
-// eight bytes at a time.
+// eight bytes at a time, and so does the tail of a longer text: the last
+// eight bytes shifted down to the new ones (x86 and ARM read words
+// little-endian), with letters above them. The room takes all eight.
 void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
                         size_t n) {
   constexpr size_t kForm = JsonTextTable::kFormSize;
@@ -170,16 +166,22 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
         end += 8;
         continue;
       }
-      for (size_t k = i; k < i + 8; ++k) {
-        const uint8_t byte = bytes[k];
-        std::memcpy(end, table.form(byte), kForm);
-        end += table.length(byte);
-      }
+      end = mappedBytes(table, bytes + i, 8, end);
     }
-    for (; i < piece; ++i) {
-      const uint8_t byte = bytes[i];
-      std::memcpy(end, table.form(byte), kForm);
-      end += table.length(byte);
+    const size_t tail = piece - i;
+    if (tail > 0 && piece >= 8) {
+      // The last eight bytes, of which the first ones were looked at.
+      uint64_t eight;
+      std::memcpy(&eight, bytes + piece - 8, 8);
+      eight >>= 8 * (8 - tail);
+      if (!needsTable(eight | kLetterPadding << 8 * tail)) {
+        std::memcpy(end, &eight, 8);
+        end += tail;
+      } else {
+        end = mappedBytes(table, bytes + i, tail, end);
+      }
+    } else {
+      end = mappedBytes(table, bytes + i, tail, end);
     }
     used_ = static_cast<size_t>(end - buffer_.get());
     bytes += piece;
@@ -205,6 +207,31 @@ void JsonWriter::string(const JsonTextTable& table, const uint8_t* bytes,
   afterValue();
 }
 
+void JsonWriter::string(const JsonName& plain) {
+  if (!beforeValue()) return;
+  put('"');
+  put(plain.text, plain.length);
+  put('"');
+  afterValue();
+}
+
+void JsonWriter::encoded(const std::string& json) {
+  if (!beforeValue()) return;
+  put(json.data(), json.size());
+  afterValue();
+}
+
+std::string JsonWriter::quoted(const std::string& utf8) {
+  const JsonTextTable& table = JsonTextTable::utf8();
+  std::string json(1, '"');
+  for (const char c : utf8) {
+    const uint8_t byte = static_cast<uint8_t>(c);
+    json.append(table.form(byte), table.length(byte));
+  }
+  json.push_back('"');
+  return json;
+}
+
 void JsonWriter::number(int64_t value) {
   if (!beforeValue()) return;
   char text[24];
@@ -227,12 +254,6 @@ void JsonWriter::boolean(bool value) {
   } else {
     put("false", 5);
   }
-  afterValue();
-}
-
-void JsonWriter::null() {
-  if (!beforeValue()) return;
-  put("null", 4);
   afterValue();
 }
 
