@@ -150,11 +150,12 @@ void ContentLine::end() {
 
 // Most such lines (dates, times, UIDs) need no fold: they go straight to the
 // output buffer.
-void ContentLine::rawLine(const char* name, const char* value) {
-  const size_t nameLength = std::strlen(name);
-  const size_t valueLength = std::strlen(value);
+void ContentLine::rawLine(const char* name, size_t nameLength,
+                          const char* value, size_t valueLength) {
   if (nameLength + 1 + valueLength > kContentLineOctets) {
-    start(name).colon().raw(value).end();
+    start(name).colon();
+    line_.append(value, valueLength);
+    end();
     return;
   }
   put(name, nameLength);

@@ -54,7 +54,20 @@ class ContentLine {
   void end();
 
   // A line "name:value" with value as it is.
-  void rawLine(const char* name, const char* value);
+  void rawLine(const char* name, const char* value) {
+    rawLine(name, std::strlen(name), value, std::strlen(value));
+  }
+  void rawLine(const char* name, const std::string& value) {
+    rawLine(name, std::strlen(name), value.data(), value.size());
+  }
+  void rawLine(const char* name, const char* value, size_t length) {
+    rawLine(name, std::strlen(name), value, length);
+  }
+  void rawLine(const std::string& name, const char* value, size_t length) {
+    rawLine(name.c_str(), name.size(), value, length);
+  }
+  void rawLine(const char* name, size_t nameLength, const char* value,
+               size_t valueLength);
   // A line "name:value" with value escaped.
   void textLine(const char* name, const std::string& utf8);
 

@@ -28,8 +28,7 @@ std::string calendarStamp(const ExportJob& job) {
   return utcTimeValue(job.db->modifyDate);
 }
 
-void writeRecordIdentity(const ExportJob& job, const ExportRecord& record,
-                         const std::string& stamp, ContentLine& line) {
-  line.rawLine("UID", recordUid(job, record.entry.uid).c_str());
-  line.rawLine("DTSTAMP", stamp.c_str());
+void RecordIdentity::write(const ExportRecord& record, ContentLine& line) {
+  uids_.writeLine(record.entry.uid, line);
+  line.rawLine("DTSTAMP", stamp_);
 }

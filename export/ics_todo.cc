@@ -14,7 +14,8 @@ constexpr uint8_t kLowestPriority = 5;
 struct TodoPass {
   ContentLine line;
   CategoryNames categories;
-  std::string stamp;
+  RecordIdentity identity;
+  std::string text;  // a decoded text, its buffer kept between records
 };
 
 // Palm's priorities 1 to 5 spread over iCalendar's 1 (highest) to 9.
@@ -28,7 +29,7 @@ void writeTask(const ExportJob& job, TodoPass& pass,
   const TodoItem item = parseTodo(record.bytes, record.size);
 
   pass.line.rawLine("BEGIN", "VTODO");
-  writeRecordIdentity(job, record, pass.stamp, pass.line);
+  pass.identity.write(record, pass.line);
   if (item.dueDate != kNoDate) {
     const CivilDay due = unpackDate(item.dueDate);
     if (isRealDay(due)) {
@@ -47,8 +48,10 @@ void writeTask(const ExportJob& job, TodoPass& pass,
                             .c_str());
   }
   pass.line.rawLine("STATUS", item.completed ? "COMPLETED" : "NEEDS-ACTION");
-  writeTextIfAny(pass.line, "SUMMARY", utf8Of(job, item.description));
-  writeTextIfAny(pass.line, "DESCRIPTION", utf8Of(job, item.note));
+  decodeInto(job, item.description, &pass.text);
+  writeTextIfAny(pass.line, "SUMMARY", pass.text);
+  decodeInto(job, item.note, &pass.text);
+  writeTextIfAny(pass.line, "DESCRIPTION", pass.text);
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
@@ -59,7 +62,7 @@ void writeTask(const ExportJob& job, TodoPass& pass,
 
 bool writeTodoIcs(const ExportJob& job, std::string* error) {
   TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
-                calendarStamp(job)};
+                RecordIdentity(job), std::string()};
   return writeCalendar(
       job, pass.line, "",
       [&](const ExportRecord& record) { writeTask(job, pass, record); }, error);

@@ -14,10 +14,25 @@
 
 // The text converted to UTF-8 by the job's decoder.
 std::string utf8Of(const ExportJob& job, const RecordText& text);
+// The same into *utf8, whose buffer a pass keeps from record to record.
+void decodeInto(const ExportJob& job, const RecordText& text,
+                std::string* utf8);
 
 // The same UID for the same record of the same database on every run: the
-// database's creator, its creation time and the record's unique id.
-std::string recordUid(const ExportJob& job, uint32_t uniqueId);
+// database's creator, its creation time and the record's unique id. All
+// but the unique id is the same for every record, so it is made once.
+class RecordUids {
+ public:
+  explicit RecordUids(const ExportJob& job);
+  // The line "UID:..." of a record.
+  void writeLine(uint32_t uniqueId, ContentLine& line);
+
+ private:
+  // "palm-", four characters, "-", two numbers of eight hex digits at
+  // most and "@quorvex" fit well.
+  char uid_[48];
+  size_t prefixLength_;
+};
 
 // Whether the record has bytes to write. A deleted record without data,
 // all that is left of some deleted records, is passed over; any other
