@@ -21,11 +21,6 @@ constexpr size_t kZoneFileMagicSize = 4;
 // text; where they end. A calendar writes many dates, and printf takes a
 // quarter of the time.
 char* putDigits(int value, int width, char* text) {
-  if (width == 2 && value >= 0 && value < 100) {
-    text[0] = static_cast<char>('0' + value / 10);
-    text[1] = static_cast<char>('0' + value % 10);
-    return text + 2;
-  }
   char digits[16];
   int n = 0;
   unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
@@ -38,10 +33,24 @@ char* putDigits(int value, int width, char* text) {
   return text;
 }
 
+// Two digits of a number from 0 to 99, as months, days and times of day
+// are; others go the long way.
+inline char* putTwoDigits(int value, char* text) {
+  if (value < 0 || value > 99) return putDigits(value, 2, text);
+  text[0] = static_cast<char>('0' + value / 10);
+  text[1] = static_cast<char>('0' + value % 10);
+  return text + 2;
+}
+
 char* putDate(int year, int month, int day, char* text) {
-  text = putDigits(year, 4, text);
-  text = putDigits(month, 2, text);
-  return putDigits(day, 2, text);
+  if (year >= 0 && year <= 9999) {
+    text = putTwoDigits(year / 100, text);
+    text = putTwoDigits(year % 100, text);
+  } else {
+    text = putDigits(year, 4, text);
+  }
+  text = putTwoDigits(month, text);
+  return putTwoDigits(day, text);
 }
 
 // The room holds a date of any int year: ten digits for the year and the
@@ -50,9 +59,9 @@ char* putDateTimeText(int year, int month, int day, int hour, int minute,
                       int second, bool utc, char* text) {
   char* end = putDate(year, month, day, text);
   *end++ = 'T';
-  end = putDigits(hour, 2, end);
-  end = putDigits(minute, 2, end);
-  end = putDigits(second, 2, end);
+  end = putTwoDigits(hour, end);
+  end = putTwoDigits(minute, end);
+  end = putTwoDigits(second, end);
   if (utc) *end++ = 'Z';
   return end;
 }

@@ -1,6 +1,9 @@
 #include "export/content_line.h"
 
+#include <cstddef>
 #include <cstring>
+
+#include "charset/byte_words.h"
 
 namespace {
 
@@ -28,6 +31,26 @@ struct TextBytes {
 
 constexpr TextBytes kTextBytes;
 
+// Whether any of eight bytes is one that TextBytes marks.
+bool anySpecial(uint64_t word) {
+  return anyByteBelow(word, 0x20) || anyByteIs(word, kDelete) ||
+         anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
+}
+
+// The end of the run of bytes from next on that stay as they are: eight
+// at a time while eight are left, then one by one.
+const char* endOfKeptRun(const char* next, const char* end) {
+  while (end - next >= static_cast<ptrdiff_t>(kWordBytes) &&
+         !anySpecial(hostWordAt(next))) {
+    next += kWordBytes;
+  }
+  while (next != end &&
+         !kTextBytes.special[static_cast<unsigned char>(*next)]) {
+    ++next;
+  }
+  return next;
+}
+
 }  // namespace
 
 void appendEscapedText(const std::string& utf8, std::string* out) {
@@ -35,11 +58,7 @@ void appendEscapedText(const std::string& utf8, std::string* out) {
   const char* const end = next + utf8.size();
   while (next != end) {
     // A run of bytes that stay as they are goes over in one append.
-    const char* run = next;
-    while (run != end &&
-           !kTextBytes.special[static_cast<unsigned char>(*run)]) {
-      ++run;
-    }
+    const char* run = endOfKeptRun(next, end);
     out->append(next, static_cast<size_t>(run - next));
     if (run == end) break;
     next = run + 1;
@@ -158,10 +177,16 @@ void ContentLine::rawLine(const char* name, size_t nameLength,
     end();
     return;
   }
-  put(name, nameLength);
-  put(":", 1);
-  put(value, valueLength);
-  put("\r\n", 2);
+  const size_t length = nameLength + valueLength + 3;
+  if (length > kBufferSize - used_) makeRoom(length);
+  char* end = buffer_.get() + used_;
+  std::memcpy(end, name, nameLength);
+  end[nameLength] = ':';
+  end += nameLength + 1;
+  std::memcpy(end, value, valueLength);
+  end[valueLength] = '\r';
+  end[valueLength + 1] = '\n';
+  used_ += length;
 }
 
 void ContentLine::textLine(const char* name, const std::string& utf8) {

@@ -1,14 +1,15 @@
 #include "export/json_writer.h"
 
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-#error "the tail of a text is read as a little-endian word"
-#endif
-
 namespace {
 
 constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kHighBits = 0x8080808080808080u;
 constexpr uint64_t kLetterPadding = kOnes * 'a';
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool kLittleEndian = false;
+#else
+constexpr bool kLittleEndian = true;  // x86, ARM as every system runs it
+#endif
 
 // Whether any of eight bytes is other than printable ASCII, or a quote or a
 // backslash. A subtraction that borrows sets the high bit of the lowest
@@ -147,8 +148,8 @@ char* JsonWriter::startKeyChecked(size_t length) {
 // by its length: the room for a piece is its bytes times the padded size.
 // Runs of printable ASCII, which every table leaves as they are, go over
 // eight bytes at a time, and so does the tail of a longer text: the last
-// eight bytes shifted down to the new ones (x86 and ARM read words
-// little-endian), with letters above them. The room takes all eight.
+// eight bytes, read as a little-endian word, shifted down to the new ones,
+// with letters above them. The room takes all eight.
 void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
                         size_t n) {
   constexpr size_t kForm = JsonTextTable::kFormSize;
@@ -169,7 +170,7 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
       end = mappedBytes(table, bytes + i, 8, end);
     }
     const size_t tail = piece - i;
-    if (tail > 0 && piece >= 8) {
+    if (kLittleEndian && tail > 0 && piece >= 8) {
       // The last eight bytes, of which the first ones were looked at.
       uint64_t eight;
       std::memcpy(&eight, bytes + piece - 8, 8);
