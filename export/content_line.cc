@@ -37,49 +37,52 @@ bool anySpecial(uint64_t word) {
          anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
 }
 
-// The end of the run of bytes from next on that stay as they are: eight
-// at a time while eight are left, then one by one.
-const char* endOfKeptRun(const char* next, const char* end) {
-  while (end - next >= static_cast<ptrdiff_t>(kWordBytes) &&
-         !anySpecial(hostWordAt(next))) {
-    next += kWordBytes;
+// Writes the escaped form of one byte at at; where it ends.
+char* escapeByte(char c, char* at) {
+  if (!kTextBytes.special[static_cast<unsigned char>(c)]) {
+    *at++ = c;
+    return at;
   }
-  while (next != end &&
-         !kTextBytes.special[static_cast<unsigned char>(*next)]) {
-    ++next;
+  switch (c) {
+    case '\\':
+    case ',':
+    case ';':
+      *at++ = '\\';
+      *at++ = c;
+      break;
+    case '\n':
+      *at++ = '\\';
+      *at++ = 'n';
+      break;
+    default:
+      if (!isLeftOutControl(c)) *at++ = c;
   }
-  return next;
+  return at;
 }
 
 }  // namespace
 
+// No byte takes more than two in its escaped form, so the room for the
+// whole text is made once and written straight; eight bytes that all stay
+// as they are go over in one move, the others byte by byte.
 void appendEscapedText(const std::string& utf8, std::string* out) {
+  const size_t start = out->size();
+  out->resize(start + 2 * utf8.size());
+  char* const first = &(*out)[0];
+  char* at = first + start;
   const char* next = utf8.data();
   const char* const end = next + utf8.size();
-  while (next != end) {
-    // A run of bytes that stay as they are goes over in one append.
-    const char* run = endOfKeptRun(next, end);
-    out->append(next, static_cast<size_t>(run - next));
-    if (run == end) break;
-    next = run + 1;
-    const char c = *run;
-    switch (c) {
-      case '\\':
-        out->append("\\\\");
-        break;
-      case ',':
-        out->append("\\,");
-        break;
-      case ';':
-        out->append("\\;");
-        break;
-      case '\n':
-        out->append("\\n");
-        break;
-      default:
-        if (!isLeftOutControl(c)) out->push_back(c);
+  for (; end - next >= static_cast<ptrdiff_t>(kWordBytes); next += kWordBytes) {
+    const uint64_t word = hostWordAt(next);
+    if (!anySpecial(word)) {
+      std::memcpy(at, &word, kWordBytes);
+      at += kWordBytes;
+      continue;
     }
+    for (size_t k = 0; k < kWordBytes; ++k) at = escapeByte(next[k], at);
   }
+  while (next != end) at = escapeByte(*next++, at);
+  out->resize(static_cast<size_t>(at - first));
 }
 
 void appendParameterValue(const std::string& utf8, std::string* out) {

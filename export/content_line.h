@@ -53,6 +53,19 @@ class ContentLine {
   // Writes the line and starts over.
   void end();
 
+  // A whole line of our own, "BEGIN:VEVENT" say, short enough to need no
+  // fold; its length is known where it is written.
+  template <size_t N>
+  void fixedLine(const char (&text)[N]) {
+    static_assert(N - 1 <= kContentLineOctets, "a fixed line is not folded");
+    if (N + 1 > kBufferSize - used_) makeRoom(N + 1);
+    char* end = buffer_.get() + used_;
+    std::memcpy(end, text, N - 1);
+    end[N - 1] = '\r';
+    end[N] = '\n';
+    used_ += N + 1;
+  }
+
   // A line "name:value" with value as it is.
   void rawLine(const char* name, const char* value) {
     rawLine(name, std::strlen(name), value, std::strlen(value));

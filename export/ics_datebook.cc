@@ -216,12 +216,12 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
   if (advance >= 10) *end++ = static_cast<char>('0' + advance / 10 % 10);
   *end++ = static_cast<char>('0' + advance % 10);
   *end++ = form[prefix];
-  pass.line.rawLine("BEGIN", "VALARM");
-  pass.line.rawLine("ACTION", "DISPLAY");
+  pass.line.fixedLine("BEGIN:VALARM");
+  pass.line.fixedLine("ACTION:DISPLAY");
   // A display alarm must have a text to show.
   pass.line.textLine("DESCRIPTION", summary.empty() ? "Reminder" : summary);
   pass.line.rawLine("TRIGGER", trigger, static_cast<size_t>(end - trigger));
-  pass.line.rawLine("END", "VALARM");
+  pass.line.fixedLine("END:VALARM");
 }
 
 void writeEvent(const ExportJob& job, DatebookPass& pass,
@@ -244,7 +244,7 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
   t.zoneLocal = !t.allDay && repeats && !pass.clock.floating();
   decodeInto(job, a.description, &pass.summary);
 
-  pass.line.rawLine("BEGIN", "VEVENT");
+  pass.line.fixedLine("BEGIN:VEVENT");
   pass.identity.write(record, pass.line);
   writeWhen(pass, pass.start, t, day, t.startMinutes);
   if (t.allDay) {
@@ -261,7 +261,7 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
   writeTextIfAny(pass.line, "DESCRIPTION", pass.note);
   writeRecordMarks(record, pass.line);
   writeAlarm(job, pass, record, a, pass.summary);
-  pass.line.rawLine("END", "VEVENT");
+  pass.line.fixedLine("END:VEVENT");
 }
 
 }  // namespace

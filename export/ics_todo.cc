@@ -28,7 +28,7 @@ void writeTask(const ExportJob& job, TodoPass& pass,
   if (!hasContent(job, record)) return;
   const TodoItem item = parseTodo(record.bytes, record.size);
 
-  pass.line.rawLine("BEGIN", "VTODO");
+  pass.line.fixedLine("BEGIN:VTODO");
   pass.identity.write(record, pass.line);
   if (item.dueDate != kNoDate) {
     const CivilDay due = unpackDate(item.dueDate);
@@ -55,7 +55,7 @@ void writeTask(const ExportJob& job, TodoPass& pass,
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
-  pass.line.rawLine("END", "VTODO");
+  pass.line.fixedLine("END:VTODO");
 }
 
 }  // namespace

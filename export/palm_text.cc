@@ -85,7 +85,7 @@ void writeTextIfAny(ContentLine& line, const char* name,
 
 void writeRecordMarks(const ExportRecord& record, ContentLine& line) {
   if ((record.entry.attr & kSecretAttr) != 0) {
-    line.rawLine("CLASS", "PRIVATE");
+    line.fixedLine("CLASS:PRIVATE");
   }
-  if (record.deleted()) line.rawLine("X-PALM-DELETED", "TRUE");
+  if (record.deleted()) line.fixedLine("X-PALM-DELETED:TRUE");
 }

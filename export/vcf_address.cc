@@ -155,8 +155,8 @@ void writeCard(const ExportJob& job, AddressPass& pass,
                const ExportRecord& record) {
   if (!hasContent(job, record)) return;
   const AddressEntry entry = parseAddress(record.bytes, record.size);
-  pass.line.rawLine("BEGIN", "VCARD");
-  pass.line.rawLine("VERSION", "3.0");
+  pass.line.fixedLine("BEGIN:VCARD");
+  pass.line.fixedLine("VERSION:3.0");
   pass.uids.writeLine(record.entry.uid, pass.line);
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);
@@ -165,7 +165,7 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
-  pass.line.rawLine("END", "VCARD");
+  pass.line.fixedLine("END:VCARD");
 }
 
 }  // namespace
