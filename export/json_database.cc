@@ -90,19 +90,7 @@ void writeCategories(JsonContext& c) {
   json.endArray();
 }
 
-void writeRecordAttributes(JsonWriter& json, uint8_t attr) {
-  json.key("attributes");
-  json.startObject();
-  json.key("deleted");
-  json.boolean(attr & kDeletedAttr);
-  json.key("dirty");
-  json.boolean(attr & kDirtyAttr);
-  json.key("busy");
-  json.boolean(attr & kBusyAttr);
-  json.key("secret");
-  json.boolean(attr & kSecretAttr);
-  json.endObject();
-}
+std::string boolean(bool value) { return value ? "true" : "false"; }
 
 void writeResource(JsonContext& c, const ExportRecord& r) {
   JsonWriter& json = *c.json;
@@ -141,22 +129,25 @@ void JsonContext::date(const char* key, uint16_t packed) {
   json->string(text);
 }
 
-void JsonContext::category(uint8_t attr) {
-  const int index = attr & kCategoryMask;
-  json->key("category");
-  json->startObject();
-  json->key("index");
-  json->number(index);
-  json->key("name");
-  json->encoded(categoryValues[index]);
-  json->endObject();
-}
-
-void JsonContext::encodeCategoryNames() {
-  for (int i = 0; i < kCategoryCount; ++i) {
-    categoryValues[i] = categories->present
-                            ? JsonWriter::quoted(categories->names[i])
-                            : std::string("null");
+void JsonContext::encodeAttributes(bool withCategory) {
+  for (int attr = 0; attr < 256; ++attr) {
+    std::string flags =
+        "{" + JsonWriter::member("deleted", boolean(attr & kDeletedAttr)) +
+        "," + JsonWriter::member("dirty", boolean(attr & kDirtyAttr)) + "," +
+        JsonWriter::member("busy", boolean(attr & kBusyAttr)) + "," +
+        JsonWriter::member("secret", boolean(attr & kSecretAttr)) + "}";
+    std::string& members = attributeMembers[attr];
+    members = JsonWriter::member("attributes", flags);
+    if (!withCategory) continue;
+    const int index = attr & kCategoryMask;
+    const std::string name = categories->present
+                                 ? JsonWriter::quoted(categories->names[index])
+                                 : std::string("null");
+    members +=
+        "," + JsonWriter::member(
+                  "category",
+                  "{" + JsonWriter::member("index", std::to_string(index)) +
+                      "," + JsonWriter::member("name", name) + "}");
   }
 }
 
@@ -223,7 +214,7 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
                 {},
                 JsonTextTable::of(*job.decoder),
                 {}};
-  c.encodeCategoryNames();
+  c.encodeAttributes(kind.hasCategories);
   if (kind.prepare != nullptr) kind.prepare(c);
 
   json.startObject();
@@ -241,8 +232,7 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
         if (resources) {
           writeResource(c, r);
         } else {
-          writeRecordAttributes(json, r.entry.attr);
-          if (kind.hasCategories) c.category(r.entry.attr);
+          json.members(c.attributeMembers[r.entry.attr]);
           json.key("uniqueId");
           json.number(r.entry.uid);
         }

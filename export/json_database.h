@@ -36,9 +36,10 @@ struct JsonContext {
   // For a character set of one byte per character, the table that turns
   // record bytes into JSON text directly; nullptr for the others.
   std::unique_ptr<JsonTextTable> textTable;
-  // The category names as JSON strings, null where there are none: every
-  // record names one.
-  std::string categoryValues[kCategoryCount];
+  // The members "attributes" and, for kinds with categories, "category"
+  // of a record, for each value of its attribute byte: written once per
+  // database, not once per record.
+  std::string attributeMembers[256];
 
   // A member whose value is the text in UTF-8.
   void text(const JsonName& key, const RecordText& bytes);
@@ -46,11 +47,9 @@ struct JsonContext {
   // the record holds them, real day or not), or null for no date; with
   // key nullptr, the value alone (an array element).
   void date(const char* key, uint16_t packed);
-  // The member "category": its index and name, the name null when the
-  // database has no category names.
-  void category(uint8_t attr);
-  // Fills categoryValues.
-  void encodeCategoryNames();
+  // Fills attributeMembers. The member "category" holds the index and the
+  // name, the name null when the database has no category names.
+  void encodeAttributes(bool withCategory);
 };
 
 struct JsonKind {

@@ -233,6 +233,27 @@ std::string JsonWriter::quoted(const std::string& utf8) {
   return json;
 }
 
+void JsonWriter::members(const std::string& json) {
+  if (broken_) return;
+  if (depth_ <= kLineBreakDepth ||
+      stack_[depth_ - 1].frame != Frame::kObjectKey) {
+    broken_ = true;
+    return;
+  }
+  Level& top = stack_[depth_ - 1];
+  if (!top.empty) put(',');
+  top.empty = false;
+  put(json.data(), json.size());
+  flushIfFull();
+}
+
+std::string JsonWriter::member(const JsonName& name, const std::string& json) {
+  std::string text(1, '"');
+  text.append(name.text, name.length);
+  text.append("\":");
+  return text + json;
+}
+
 void JsonWriter::number(int64_t value) {
   if (!beforeValue()) return;
   char text[24];

@@ -67,6 +67,13 @@ class JsonWriter {
   // The JSON string of a UTF-8 text, quotes included: for a text that is
   // written many times.
   static std::string quoted(const std::string& utf8);
+  // Members already in JSON form, as "\"a\":1,\"b\":null", added to the
+  // open object as if they were written one by one: for members that are
+  // the same in many objects. Only in objects deeper than the levels whose
+  // elements start lines.
+  void members(const std::string& json);
+  // One member in that form: the name and a value in JSON form.
+  static std::string member(const JsonName& name, const std::string& json);
   void number(int64_t value);
   void boolean(bool value);
   void null() {
