@@ -74,8 +74,7 @@ void field(JsonContext& c, const AddressEntry& e, int i) {
   if (e.hasField(i)) {
     c.text("value", e.fields[i]);
   } else {
-    c.json->key("value");
-    c.json->null();
+    c.json->nullMember("value");
   }
 }
 
@@ -88,8 +87,7 @@ void addressFields(JsonContext& c, const ExportRecord& r) {
     if (e.hasField(i)) {
       c.text(kFieldNames[i], e.fields[i]);
     } else {
-      json.key(kFieldNames[i]);
-      json.null();
+      json.nullMember(kFieldNames[i]);
     }
   }
   json.endObject();

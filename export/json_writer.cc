@@ -131,15 +131,14 @@ void JsonWriter::endArray() {
   afterValue();
 }
 
-char* JsonWriter::startKeyChecked(size_t length) {
+char* JsonWriter::startKeyChecked(size_t room) {
   if (broken_) return nullptr;
   if (depth_ == 0 || stack_[depth_ - 1].frame != Frame::kObjectKey) {
     broken_ = true;
     return nullptr;
   }
-  // At most a comma, a line break, the name and three more characters.
-  if (length + 5 > kBufferSize - used_) makeRoom(length + 5);
-  char* end = startKey(length);
+  if (room + 3 > kBufferSize - used_) makeRoom(room + 3);
+  char* end = startKey(room);
   if (end == nullptr) broken_ = true;  // no name of ours is that long
   return end;
 }

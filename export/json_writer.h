@@ -45,8 +45,9 @@ class JsonWriter {
   void key(const char* name) { key(name, std::strlen(name)); }
   void key(const JsonName& name) { key(name.text, name.length); }
   void key(const char* name, size_t length) {
-    char* end = startKey(length);
-    if (end == nullptr) end = startKeyChecked(length);
+    // The name, its quote and the colon follow the opening quote.
+    char* end = startKey(length + 2);
+    if (end == nullptr) end = startKeyChecked(length + 2);
     if (end == nullptr) return;
     std::memcpy(end, name, length);
     end[length] = '"';
@@ -81,6 +82,22 @@ class JsonWriter {
     put("null", 4);
     afterValue();
   }
+  // A member whose value is null, in one step where there is room.
+  void nullMember(const JsonName& name) {
+    static const char kColonNull[] = "\":null";
+    constexpr size_t kTail = sizeof kColonNull - 1;
+    char* end = startKey(name.length + kTail);
+    if (end == nullptr) {
+      key(name);
+      null();
+      return;
+    }
+    std::memcpy(end, name.text, name.length);
+    std::memcpy(end + name.length, kColonNull, kTail);
+    used_ = static_cast<size_t>(end + name.length + kTail - buffer_.get());
+    stack_[depth_ - 1].frame = Frame::kObjectKey;
+    flushIfFull();
+  }
 
   // A string written in parts: begin, any number of appends, end. Nothing
   // else may come in between.
@@ -111,12 +128,13 @@ class JsonWriter {
     return beforeValueChecked();
   }
   bool beforeValueChecked();
-  // Writes what goes before a name when a name may come here and the
-  // buffer has room for it; where the name goes, or nullptr otherwise.
-  char* startKey(size_t length) {
+  // Writes what goes before a name (a comma, a line break, the opening
+  // quote) when a name may come here and the buffer has room for that and
+  // room more bytes; where the name goes, or nullptr otherwise.
+  char* startKey(size_t room) {
     if (broken_ || depth_ == 0) return nullptr;
     Level& top = stack_[depth_ - 1];
-    if (top.frame != Frame::kObjectKey || length + 5 > kBufferSize - used_) {
+    if (top.frame != Frame::kObjectKey || room + 3 > kBufferSize - used_) {
       return nullptr;
     }
     char* end = buffer_.get() + used_;
@@ -128,7 +146,7 @@ class JsonWriter {
     return end;
   }
   // The same, making room first; nullptr when the writer is broken.
-  char* startKeyChecked(size_t length);
+  char* startKeyChecked(size_t room);
   bool beforeEnd(Frame expected);
   bool open(Frame frame);
   bool inString();
