@@ -107,8 +107,7 @@ void writeResource(JsonContext& c, const ExportRecord& r) {
 
 void JsonContext::text(const JsonName& key, const RecordText& bytes) {
   if (textTable != nullptr) {
-    json->key(key);
-    json->string(*textTable, bytes.bytes, bytes.length);
+    json->stringMember(key, *textTable, bytes.bytes, bytes.length);
     return;
   }
   scratch.clear();

@@ -33,6 +33,42 @@ char* mappedBytes(const JsonTextTable& table, const uint8_t* bytes, size_t n,
   return end;
 }
 
+// The forms of the n bytes at end, where the room takes eight form sizes
+// for each byte; where they end. Runs of printable ASCII, which every
+// table leaves as they are, go over eight bytes at a time, and so does the
+// tail: for a longer text the last eight bytes, read as a little-endian
+// word, shifted down to the new ones; for a short one its bytes copied in
+// front of letters. Either way the room takes all eight.
+char* mapText(const JsonTextTable& table, const uint8_t* bytes, size_t n,
+              char* end) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, bytes + i, 8);
+    if (!needsTable(eight)) {
+      std::memcpy(end, &eight, 8);
+      end += 8;
+      continue;
+    }
+    end = mappedBytes(table, bytes + i, 8, end);
+  }
+  const size_t tail = n - i;
+  if (tail == 0) return end;
+  uint64_t eight;
+  if (kLittleEndian && n >= 8) {
+    std::memcpy(&eight, bytes + n - 8, 8);
+    eight = eight >> 8 * (8 - tail) | kLetterPadding << 8 * tail;
+  } else {
+    char padded[8] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
+    for (size_t k = 0; k < tail; ++k)
+      padded[k] = static_cast<char>(bytes[i + k]);
+    std::memcpy(&eight, padded, 8);
+  }
+  if (needsTable(eight)) return mappedBytes(table, bytes + i, tail, end);
+  std::memcpy(end, &eight, 8);
+  return end + tail;
+}
+
 }  // namespace
 
 JsonWriter::JsonWriter(std::FILE* out)
@@ -145,48 +181,37 @@ char* JsonWriter::startKeyChecked(size_t room) {
 
 // Each byte's form is copied whole, padding and all, and the end moved on
 // by its length: the room for a piece is its bytes times the padded size.
-// Runs of printable ASCII, which every table leaves as they are, go over
-// eight bytes at a time, and so does the tail of a longer text: the last
-// eight bytes, read as a little-endian word, shifted down to the new ones,
-// with letters above them. The room takes all eight.
 void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
                         size_t n) {
-  constexpr size_t kForm = JsonTextTable::kFormSize;
-  constexpr size_t kPiece = kBufferSize / 16 / kForm;
   while (n > 0) {
-    const size_t piece = n < kPiece ? n : kPiece;
+    const size_t piece = n < kTextPiece ? n : kTextPiece;
     if (piece * kForm > kBufferSize - used_) makeRoom(piece * kForm);
-    char* end = buffer_.get() + used_;
-    size_t i = 0;
-    for (; i + 8 <= piece; i += 8) {
-      uint64_t eight;
-      std::memcpy(&eight, bytes + i, 8);
-      if (!needsTable(eight)) {
-        std::memcpy(end, &eight, 8);
-        end += 8;
-        continue;
-      }
-      end = mappedBytes(table, bytes + i, 8, end);
-    }
-    const size_t tail = piece - i;
-    if (kLittleEndian && tail > 0 && piece >= 8) {
-      // The last eight bytes, of which the first ones were looked at.
-      uint64_t eight;
-      std::memcpy(&eight, bytes + piece - 8, 8);
-      eight >>= 8 * (8 - tail);
-      if (!needsTable(eight | kLetterPadding << 8 * tail)) {
-        std::memcpy(end, &eight, 8);
-        end += tail;
-      } else {
-        end = mappedBytes(table, bytes + i, tail, end);
-      }
-    } else {
-      end = mappedBytes(table, bytes + i, tail, end);
-    }
+    char* end = mapText(table, bytes, piece, buffer_.get() + used_);
     used_ = static_cast<size_t>(end - buffer_.get());
     bytes += piece;
     n -= piece;
   }
+}
+
+void JsonWriter::stringMember(const JsonName& name, const JsonTextTable& table,
+                              const uint8_t* bytes, size_t n) {
+  // The name, its quote, the colon, the value's two quotes and its forms.
+  char* end = n <= kTextPiece ? startKey(name.length + 4 + n * kForm) : nullptr;
+  if (end == nullptr) {
+    key(name);
+    string(table, bytes, n);
+    return;
+  }
+  std::memcpy(end, name.text, name.length);
+  end += name.length;
+  *end++ = '"';
+  *end++ = ':';
+  *end++ = '"';
+  end = mapText(table, bytes, n, end);
+  *end++ = '"';
+  used_ = static_cast<size_t>(end - buffer_.get());
+  stack_[depth_ - 1].frame = Frame::kObjectKey;
+  flushIfFull();
 }
 
 void JsonWriter::string(const std::string& utf8) {

@@ -82,6 +82,10 @@ class JsonWriter {
     put("null", 4);
     afterValue();
   }
+  // A member whose value is a text of bytes that the table converts and
+  // escapes, in one step where there is room.
+  void stringMember(const JsonName& name, const JsonTextTable& table,
+                    const uint8_t* bytes, size_t n);
   // A member whose value is null, in one step where there is room.
   void nullMember(const JsonName& name) {
     static const char kColonNull[] = "\":null";
@@ -183,6 +187,9 @@ class JsonWriter {
 
   static constexpr size_t kLineBreakDepth = 2;
   static constexpr size_t kBufferSize = 256 * 1024;
+  static constexpr size_t kForm = JsonTextTable::kFormSize;
+  // Texts go into the buffer in pieces of this many bytes at most.
+  static constexpr size_t kTextPiece = kBufferSize / 16 / kForm;
   // Deeper than any document of ours; deeper still marks the writer broken.
   static constexpr size_t kMaxDepth = 32;
 
