@@ -128,26 +128,26 @@ void JsonContext::date(const char* key, uint16_t packed) {
   json->string(text);
 }
 
-void JsonContext::encodeAttributes(bool withCategory) {
-  for (int attr = 0; attr < 256; ++attr) {
-    std::string flags =
-        "{" + JsonWriter::member("deleted", boolean(attr & kDeletedAttr)) +
-        "," + JsonWriter::member("dirty", boolean(attr & kDirtyAttr)) + "," +
-        JsonWriter::member("busy", boolean(attr & kBusyAttr)) + "," +
-        JsonWriter::member("secret", boolean(attr & kSecretAttr)) + "}";
-    std::string& members = attributeMembers[attr];
-    members = JsonWriter::member("attributes", flags);
-    if (!withCategory) continue;
-    const int index = attr & kCategoryMask;
-    const std::string name = categories->present
-                                 ? JsonWriter::quoted(categories->names[index])
-                                 : std::string("null");
-    members +=
-        "," + JsonWriter::member(
-                  "category",
-                  "{" + JsonWriter::member("index", std::to_string(index)) +
-                      "," + JsonWriter::member("name", name) + "}");
-  }
+const std::string& JsonContext::attributeMembersOf(uint8_t attr) {
+  std::string& members = attributeMembers[attr];
+  if (!members.empty()) return members;
+  const std::string flags =
+      "{" + JsonWriter::member("deleted", boolean(attr & kDeletedAttr)) + "," +
+      JsonWriter::member("dirty", boolean(attr & kDirtyAttr)) + "," +
+      JsonWriter::member("busy", boolean(attr & kBusyAttr)) + "," +
+      JsonWriter::member("secret", boolean(attr & kSecretAttr)) + "}";
+  members = JsonWriter::member("attributes", flags);
+  if (!withCategories) return members;
+  const int index = attr & kCategoryMask;
+  const std::string name = categories->present
+                               ? JsonWriter::quoted(categories->names[index])
+                               : std::string("null");
+  members +=
+      "," +
+      JsonWriter::member(
+          "category", "{" + JsonWriter::member("index", std::to_string(index)) +
+                          "," + JsonWriter::member("name", name) + "}");
+  return members;
 }
 
 void writeJsonHeader(JsonContext& c) {
@@ -212,8 +212,8 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
                 std::string(),
                 {},
                 JsonTextTable::of(*job.decoder),
+                kind.hasCategories,
                 {}};
-  c.encodeAttributes(kind.hasCategories);
   if (kind.prepare != nullptr) kind.prepare(c);
 
   json.startObject();
@@ -231,7 +231,7 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
         if (resources) {
           writeResource(c, r);
         } else {
-          json.members(c.attributeMembers[r.entry.attr]);
+          json.members(c.attributeMembersOf(r.entry.attr));
           json.key("uniqueId");
           json.number(r.entry.uid);
         }

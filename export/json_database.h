@@ -36,9 +36,11 @@ struct JsonContext {
   // For a character set of one byte per character, the table that turns
   // record bytes into JSON text directly; nullptr for the others.
   std::unique_ptr<JsonTextTable> textTable;
-  // The members "attributes" and, for kinds with categories, "category"
-  // of a record, for each value of its attribute byte: written once per
-  // database, not once per record.
+  // Whether records name their category.
+  bool withCategories;
+  // The members "attributes" and, when records name their category,
+  // "category" of a record, for each value of its attribute byte: made for
+  // the first record with that value, empty until then.
   std::string attributeMembers[256];
 
   // A member whose value is the text in UTF-8.
@@ -47,9 +49,10 @@ struct JsonContext {
   // the record holds them, real day or not), or null for no date; with
   // key nullptr, the value alone (an array element).
   void date(const char* key, uint16_t packed);
-  // Fills attributeMembers. The member "category" holds the index and the
-  // name, the name null when the database has no category names.
-  void encodeAttributes(bool withCategory);
+  // The members "attributes" and "category" of a record with attributes
+  // attr. "category" holds the index and the name, the name null when the
+  // database has no category names.
+  const std::string& attributeMembersOf(uint8_t attr);
 };
 
 struct JsonKind {

@@ -22,6 +22,7 @@ bool writeDocJson(const ExportJob& job, std::string* error) {
                 std::string(),
                 {},
                 JsonTextTable::of(*job.decoder),
+                false,
                 {}};
   json.startObject();
   writeJsonHeader(c);
