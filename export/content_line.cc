@@ -31,12 +31,6 @@ struct TextBytes {
 
 constexpr TextBytes kTextBytes;
 
-// Whether any of eight bytes is one that TextBytes marks.
-bool anySpecial(uint64_t word) {
-  return anyByteBelow(word, 0x20) || anyByteIs(word, kDelete) ||
-         anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
-}
-
 // Writes the escaped form of one byte at at; where it ends.
 char* escapeByte(char c, char* at) {
   if (!kTextBytes.special[static_cast<unsigned char>(c)]) {
@@ -60,7 +54,23 @@ char* escapeByte(char c, char* at) {
   return at;
 }
 
+// Writes the form of one byte at at; where it ends.
+char* putForm(const ContentTextTable& table, uint8_t byte, char* at) {
+  std::memcpy(at, table.form(byte), ContentTextTable::kFormSize);
+  return at + table.length(byte);
+}
+
 }  // namespace
+
+size_t escapeTextByte(char c, char* form) {
+  return static_cast<size_t>(escapeByte(c, form) - form);
+}
+
+// The bytes that TextBytes marks.
+bool anyChangedInText(uint64_t word) {
+  return anyByteBelow(word, 0x20) || anyByteIs(word, kDelete) ||
+         anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
+}
 
 // No byte takes more than two in its escaped form, so the room for the
 // whole text is made once and written straight; eight bytes that all stay
@@ -74,7 +84,7 @@ void appendEscapedText(const std::string& utf8, std::string* out) {
   const char* const end = next + utf8.size();
   for (; end - next >= static_cast<ptrdiff_t>(kWordBytes); next += kWordBytes) {
     const uint64_t word = hostWordAt(next);
-    if (!anySpecial(word)) {
+    if (!anyChangedInText(word)) {
       std::memcpy(at, &word, kWordBytes);
       at += kWordBytes;
       continue;
@@ -162,6 +172,31 @@ ContentLine& ContentLine::raw(const char* text) {
 
 ContentLine& ContentLine::text(const std::string& utf8) {
   appendEscapedText(utf8, &line_);
+  return *this;
+}
+
+// Each byte's form is copied whole, padding and all, into room for the
+// padded forms of all; eight bytes of printable ASCII that stay as they
+// are go over in one move.
+ContentLine& ContentLine::text(const ContentTextTable& table,
+                               const uint8_t* bytes, size_t n) {
+  const size_t start = line_.size();
+  line_.resize(start + n * ContentTextTable::kFormSize);
+  char* const first = &line_[0];
+  char* at = first + start;
+  size_t i = 0;
+  for (; i + kWordBytes <= n; i += kWordBytes) {
+    const uint64_t word = hostWordAt(bytes + i);
+    if (!anyTopBit(word) && !anyChangedInText(word)) {
+      std::memcpy(at, &word, kWordBytes);
+      at += kWordBytes;
+      continue;
+    }
+    for (size_t k = 0; k < kWordBytes; ++k)
+      at = putForm(table, bytes[i + k], at);
+  }
+  for (; i < n; ++i) at = putForm(table, bytes[i], at);
+  line_.resize(static_cast<size_t>(at - first));
   return *this;
 }
 

@@ -35,7 +35,8 @@ WhenNames whenNames(const char* name, const WallClock& clock) {
 
 // What stays the same from record to record; the texts keep their buffers.
 struct DatebookPass {
-  explicit DatebookPass(const ExportJob& job) : line(job.out), identity(job) {}
+  explicit DatebookPass(const ExportJob& job)
+      : line(job.out), identity(job), texts(job) {}
   // After the clock's zone is selected.
   void nameProperties() {
     start = whenNames("DTSTART", clock);
@@ -49,9 +50,8 @@ struct DatebookPass {
   WhenNames start;
   WhenNames end;
   WhenNames skipped;
+  RecordTexts texts;
   std::string rule;
-  std::string summary;
-  std::string note;
 };
 
 bool isRealTime(uint8_t hour, uint8_t minute) {
@@ -191,8 +191,7 @@ void writeExceptions(const ExportJob& job, DatebookPass& pass,
 }
 
 void writeAlarm(const ExportJob& job, DatebookPass& pass,
-                const ExportRecord& record, const Appointment& a,
-                const std::string& summary) {
+                const ExportRecord& record, const Appointment& a) {
   // Minutes, hours and days before the start.
   static const char* const kTriggers[] = {"-PTM", "-PTH", "-PD"};
   if (!a.alarm.present || a.alarm.advance == kNoAlarm) return;
@@ -219,7 +218,11 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
   pass.line.fixedLine("BEGIN:VALARM");
   pass.line.fixedLine("ACTION:DISPLAY");
   // A display alarm must have a text to show.
-  pass.line.textLine("DESCRIPTION", summary.empty() ? "Reminder" : summary);
+  if (pass.texts.empty(a.description)) {
+    pass.line.textLine("DESCRIPTION", "Reminder");
+  } else {
+    pass.texts.write(pass.line, "DESCRIPTION", a.description);
+  }
   pass.line.rawLine("TRIGGER", trigger, static_cast<size_t>(end - trigger));
   pass.line.fixedLine("END:VALARM");
 }
@@ -242,7 +245,6 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
   EventTimes t = timesOf(job, record, a);
   const bool repeats = ruleOf(job, pass, record, a, t);
   t.zoneLocal = !t.allDay && repeats && !pass.clock.floating();
-  decodeInto(job, a.description, &pass.summary);
 
   pass.line.fixedLine("BEGIN:VEVENT");
   pass.identity.write(record, pass.line);
@@ -256,11 +258,10 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
     pass.line.rawLine("RRULE", pass.rule);
     writeExceptions(job, pass, record, a, t);
   }
-  writeTextIfAny(pass.line, "SUMMARY", pass.summary);
-  decodeInto(job, a.note, &pass.note);
-  writeTextIfAny(pass.line, "DESCRIPTION", pass.note);
+  pass.texts.writeIfAny(pass.line, "SUMMARY", a.description);
+  pass.texts.writeIfAny(pass.line, "DESCRIPTION", a.note);
   writeRecordMarks(record, pass.line);
-  writeAlarm(job, pass, record, a, pass.summary);
+  writeAlarm(job, pass, record, a);
   pass.line.fixedLine("END:VEVENT");
 }
 

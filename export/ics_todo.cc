@@ -15,7 +15,7 @@ struct TodoPass {
   ContentLine line;
   CategoryNames categories;
   RecordIdentity identity;
-  std::string text;  // a decoded text, its buffer kept between records
+  RecordTexts texts;
 };
 
 // Palm's priorities 1 to 5 spread over iCalendar's 1 (highest) to 9.
@@ -48,10 +48,8 @@ void writeTask(const ExportJob& job, TodoPass& pass,
                             .c_str());
   }
   pass.line.rawLine("STATUS", item.completed ? "COMPLETED" : "NEEDS-ACTION");
-  decodeInto(job, item.description, &pass.text);
-  writeTextIfAny(pass.line, "SUMMARY", pass.text);
-  decodeInto(job, item.note, &pass.text);
-  writeTextIfAny(pass.line, "DESCRIPTION", pass.text);
+  pass.texts.writeIfAny(pass.line, "SUMMARY", item.description);
+  pass.texts.writeIfAny(pass.line, "DESCRIPTION", item.note);
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
@@ -62,7 +60,7 @@ void writeTask(const ExportJob& job, TodoPass& pass,
 
 bool writeTodoIcs(const ExportJob& job, std::string* error) {
   TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
-                RecordIdentity(job), std::string()};
+                RecordIdentity(job), RecordTexts(job)};
   return writeCalendar(
       job, pass.line, "",
       [&](const ExportRecord& record) { writeTask(job, pass, record); }, error);

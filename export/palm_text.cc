@@ -40,6 +40,27 @@ void decodeInto(const ExportJob& job, const RecordText& text,
   job.decoder->appendUtf8(text.bytes, text.length, utf8);
 }
 
+RecordTexts::RecordTexts(const ExportJob& job)
+    : job_(job), table_(ContentTextTable::of(*job.decoder)) {}
+
+// A table turns every byte into a character, so only a text without bytes
+// is empty; another decoder may turn bytes into nothing.
+bool RecordTexts::empty(const RecordText& text) {
+  if (table_ != nullptr) return text.length == 0;
+  decodeInto(job_, text, &utf8_);
+  return utf8_.empty();
+}
+
+void RecordTexts::write(ContentLine& line, const char* name,
+                        const RecordText& text) {
+  if (table_ != nullptr) {
+    line.start(name).colon().text(*table_, text.bytes, text.length).end();
+    return;
+  }
+  decodeInto(job_, text, &utf8_);
+  line.textLine(name, utf8_);
+}
+
 RecordUids::RecordUids(const ExportJob& job) {
   char* end = putText("palm-", uid_);
   // The creator is four characters of the header, but any byte may stand

@@ -4,6 +4,7 @@
 #define QUORVEX_EXPORT_PALM_TEXT_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "export/app_info.h"
@@ -17,6 +18,26 @@ std::string utf8Of(const ExportJob& job, const RecordText& text);
 // The same into *utf8, whose buffer a pass keeps from record to record.
 void decodeInto(const ExportJob& job, const RecordText& text,
                 std::string* utf8);
+
+// Texts of records as text values: converted and escaped in one step
+// where the character set has one byte per character, else decoded first.
+class RecordTexts {
+ public:
+  explicit RecordTexts(const ExportJob& job);
+  // Whether the text has no character.
+  bool empty(const RecordText& text);
+  // The line "name:text".
+  void write(ContentLine& line, const char* name, const RecordText& text);
+  // The same, left out when the text is empty.
+  void writeIfAny(ContentLine& line, const char* name, const RecordText& text) {
+    if (!empty(text)) write(line, name, text);
+  }
+
+ private:
+  const ExportJob& job_;
+  std::unique_ptr<ContentTextTable> table_;
+  std::string utf8_;  // the last text decoded, its buffer kept
+};
 
 // The same UID for the same record of the same database on every run: the
 // database's creator, its creation time and the record's unique id. All
