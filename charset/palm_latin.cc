@@ -1,5 +1,6 @@
 #include "charset/palm_latin.h"
 
+#include "charset/byte_words.h"
 #include "charset/utf8.h"
 
 namespace {
@@ -52,6 +53,11 @@ void PalmLatinDecoder::appendUtf8(const uint8_t* bytes, size_t length,
   while (i < length) {
     // A run of plain ASCII goes over in one append.
     size_t run = i;
+    while (length - run >= kWordBytes) {
+      const uint64_t word = hostWordAt(bytes + run);
+      if (anyTopBit(word) || anyByteInRange(word, 0x14, 0x1A)) break;
+      run += kWordBytes;
+    }
     while (run < length && bytes[run] < 0x14) ++run;
     while (run < length && bytes[run] >= 0x1A && bytes[run] < 0x80) ++run;
     if (run > i) {

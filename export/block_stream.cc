@@ -4,7 +4,25 @@
 
 #include "output/write_blocks.h"
 
+namespace {
+
+int fileNumber(std::FILE* stream) {
+#ifdef _WIN32
+  return _fileno(stream);
+#else
+  return fileno(stream);
+#endif
+}
+
+}  // namespace
+
 BlockStream::BlockStream(std::FILE* out) : out_(out) {
+  // Every write is of whole blocks or the end of the document, which the
+  // stream's own buffer would only copy and cut: glibc sends the first
+  // buffer's worth of a large write apart from the rest. The writers that
+  // hand their blocks to a BlockStream are the first to use the stream. A
+  // stream without a file (a memory stream) cannot do without its buffer.
+  if (fileNumber(out) >= 0) std::setvbuf(out, nullptr, _IONBF, 0);
   const long at = std::ftell(out);
   written_ = at > 0 ? static_cast<uint64_t>(at) : 0;
 }

@@ -33,25 +33,43 @@ char* putDigits(int value, int width, char* text) {
   return text;
 }
 
-// Room for a date of any int year: ten digits for the year and the rest.
-constexpr size_t kDateTimeRoom = 32;
-
-char* putDate(int year, int month, int day, char* text) {
-  text = putDigits(year, 4, text);
-  text = putDigits(month, 2, text);
-  return putDigits(day, 2, text);
+// Two digits of a number from 0 to 99, as months, days and times of day
+// are; others go the long way.
+inline char* putTwoDigits(int value, char* text) {
+  if (value < 0 || value > 99) return putDigits(value, 2, text);
+  text[0] = static_cast<char>('0' + value / 10);
+  text[1] = static_cast<char>('0' + value % 10);
+  return text + 2;
 }
 
-std::string dateTimeText(int year, int month, int day, int hour, int minute,
-                         int second, bool utc) {
-  char text[kDateTimeRoom];
+char* putDate(int year, int month, int day, char* text) {
+  if (year >= 0 && year <= 9999) {
+    text = putTwoDigits(year / 100, text);
+    text = putTwoDigits(year % 100, text);
+  } else {
+    text = putDigits(year, 4, text);
+  }
+  text = putTwoDigits(month, text);
+  return putTwoDigits(day, text);
+}
+
+// The room holds a date of any int year: ten digits for the year and the
+// rest.
+char* putDateTimeText(int year, int month, int day, int hour, int minute,
+                      int second, bool utc, char* text) {
   char* end = putDate(year, month, day, text);
   *end++ = 'T';
-  end = putDigits(hour, 2, end);
-  end = putDigits(minute, 2, end);
-  end = putDigits(second, 2, end);
+  end = putTwoDigits(hour, end);
+  end = putTwoDigits(minute, end);
+  end = putTwoDigits(second, end);
   if (utc) *end++ = 'Z';
-  return std::string(text, end);
+  return end;
+}
+
+char* putUtcTimeValue(int64_t unixSeconds, char* text) {
+  const CivilTime utc = civilFromSeconds(unixSeconds);
+  return putDateTimeText(utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                         utc.second, true, text);
 }
 
 CivilDay previousDay(const CivilDay& day) {
@@ -66,8 +84,8 @@ CivilDay previousDay(const CivilDay& day) {
 // The UTC time of a local time on a real day whose offset holds all day:
 // less than a day away, so on the same day, the one before or the one
 // after.
-std::string utcOfSteadyDay(const CivilDay& day, int64_t offset,
-                           int64_t secondOfDay) {
+char* putUtcOfSteadyDay(const CivilDay& day, int64_t offset,
+                        int64_t secondOfDay, char* text) {
   int64_t utc = secondOfDay - offset;
   CivilDay utcDay = day;
   if (utc < 0) {
@@ -79,9 +97,9 @@ std::string utcOfSteadyDay(const CivilDay& day, int64_t offset,
   }
   const int second = static_cast<int>(utc % kSecondsPerMinute);
   const int minutes = static_cast<int>(utc / kSecondsPerMinute);
-  return dateTimeText(utcDay.year, utcDay.month, utcDay.day,
-                      minutes / kMinutesPerHour, minutes % kMinutesPerHour,
-                      second, true);
+  return putDateTimeText(utcDay.year, utcDay.month, utcDay.day,
+                         minutes / kMinutesPerHour, minutes % kMinutesPerHour,
+                         second, true, text);
 }
 
 #ifndef _WIN32
@@ -121,19 +139,28 @@ CivilDay nextDay(const CivilDay& day) {
 
 std::string dateValue(const CivilDay& day) {
   char text[kDateTimeRoom];
-  return std::string(text, putDate(day.year, day.month, day.day, text));
+  return std::string(text, putDateValue(day, text));
+}
+
+char* putDateValue(const CivilDay& day, char* text) {
+  return putDate(day.year, day.month, day.day, text);
 }
 
 std::string localTimeValue(const CivilDay& day, int hour, int minute,
                            int second) {
-  return dateTimeText(day.year, day.month, day.day, hour, minute, second,
-                      false);
+  char text[kDateTimeRoom];
+  return std::string(text, putLocalTimeValue(day, hour, minute, second, text));
+}
+
+char* putLocalTimeValue(const CivilDay& day, int hour, int minute, int second,
+                        char* text) {
+  return putDateTimeText(day.year, day.month, day.day, hour, minute, second,
+                         false, text);
 }
 
 std::string utcTimeValue(int64_t unixSeconds) {
-  const CivilTime utc = civilFromSeconds(unixSeconds);
-  return dateTimeText(utc.year, utc.month, utc.day, utc.hour, utc.minute,
-                      utc.second, true);
+  char text[kDateTimeRoom];
+  return std::string(text, putUtcTimeValue(unixSeconds, text));
 }
 
 WallClock::~WallClock() {
@@ -170,19 +197,27 @@ bool WallClock::select(const std::string& zone, std::string* error) {
 
 std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,
                                      int second) const {
-  if (zone_.empty()) return localTimeValue(day, hour, minute, second);
+  char text[kDateTimeRoom];
+  return std::string(text, putDateTimeValue(day, hour, minute, second, text));
+}
+
+char* WallClock::putDateTimeValue(const CivilDay& day, int hour, int minute,
+                                  int second, char* text) const {
+  if (zone_.empty()) {
+    return putLocalTimeValue(day, hour, minute, second, text);
+  }
   const bool timeOfDay = hour >= 0 && hour < kHoursPerDay && minute >= 0 &&
                          minute < kMinutesPerHour && second >= 0 &&
                          second < kSecondsPerMinute;
   if (timeOfDay) {
     const DayOffset& offset = offsetOn(day);
     if (offset.steady) {
-      return utcOfSteadyDay(
+      return putUtcOfSteadyDay(
           day, offset.seconds,
-          (hour * kMinutesPerHour + minute) * kSecondsPerMinute + second);
+          (hour * kMinutesPerHour + minute) * kSecondsPerMinute + second, text);
     }
   }
-  return utcTimeValue(zoneSeconds(day, hour, minute, second));
+  return putUtcTimeValue(zoneSeconds(day, hour, minute, second), text);
 }
 
 // The zone's rules take far longer than the arithmetic, so each day's

@@ -15,11 +15,18 @@ bool isRealDay(const CivilDay& day);
 // The day after a real day.
 CivilDay nextDay(const CivilDay& day);
 
+// Room for any of the values below, written into a char array.
+constexpr size_t kDateTimeRoom = 32;
+
 // "YYYYMMDD".
 std::string dateValue(const CivilDay& day);
+// The same at text; where it ends.
+char* putDateValue(const CivilDay& day, char* text);
 // "YYYYMMDDTHHMMSS", a local time without zone.
 std::string localTimeValue(const CivilDay& day, int hour, int minute,
                            int second);
+char* putLocalTimeValue(const CivilDay& day, int hour, int minute, int second,
+                        char* text);
 // The UTC time of seconds since 1970: "YYYYMMDDTHHMMSSZ".
 std::string utcTimeValue(int64_t unixSeconds);
 
@@ -44,6 +51,8 @@ class WallClock {
   // when a zone is selected.
   std::string dateTimeValue(const CivilDay& day, int hour, int minute,
                             int second) const;
+  char* putDateTimeValue(const CivilDay& day, int hour, int minute, int second,
+                         char* text) const;
 
  private:
   // The zone's offset from UTC on one local day, when it holds all day.

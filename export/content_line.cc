@@ -1,6 +1,9 @@
 #include "export/content_line.h"
 
+#include <cstddef>
 #include <cstring>
+
+#include "charset/byte_words.h"
 
 namespace {
 
@@ -28,39 +31,68 @@ struct TextBytes {
 
 constexpr TextBytes kTextBytes;
 
+// Writes the escaped form of one byte at at; where it ends.
+char* escapeByte(char c, char* at) {
+  if (!kTextBytes.special[static_cast<unsigned char>(c)]) {
+    *at++ = c;
+    return at;
+  }
+  switch (c) {
+    case '\\':
+    case ',':
+    case ';':
+      *at++ = '\\';
+      *at++ = c;
+      break;
+    case '\n':
+      *at++ = '\\';
+      *at++ = 'n';
+      break;
+    default:
+      if (!isLeftOutControl(c)) *at++ = c;
+  }
+  return at;
+}
+
+// Writes the form of one byte at at; where it ends.
+char* putForm(const ContentTextTable& table, uint8_t byte, char* at) {
+  std::memcpy(at, table.form(byte), ContentTextTable::kFormSize);
+  return at + table.length(byte);
+}
+
 }  // namespace
 
+size_t escapeTextByte(char c, char* form) {
+  return static_cast<size_t>(escapeByte(c, form) - form);
+}
+
+// The bytes that TextBytes marks.
+bool anyChangedInText(uint64_t word) {
+  return anyByteBelow(word, 0x20) || anyByteIs(word, kDelete) ||
+         anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
+}
+
+// No byte takes more than two in its escaped form, so the room for the
+// whole text is made once and written straight; eight bytes that all stay
+// as they are go over in one move, the others byte by byte.
 void appendEscapedText(const std::string& utf8, std::string* out) {
+  const size_t start = out->size();
+  out->resize(start + 2 * utf8.size());
+  char* const first = &(*out)[0];
+  char* at = first + start;
   const char* next = utf8.data();
   const char* const end = next + utf8.size();
-  while (next != end) {
-    // A run of bytes that stay as they are goes over in one append.
-    const char* run = next;
-    while (run != end &&
-           !kTextBytes.special[static_cast<unsigned char>(*run)]) {
-      ++run;
+  for (; end - next >= static_cast<ptrdiff_t>(kWordBytes); next += kWordBytes) {
+    const uint64_t word = hostWordAt(next);
+    if (!anyChangedInText(word)) {
+      std::memcpy(at, &word, kWordBytes);
+      at += kWordBytes;
+      continue;
     }
-    out->append(next, static_cast<size_t>(run - next));
-    if (run == end) break;
-    next = run + 1;
-    const char c = *run;
-    switch (c) {
-      case '\\':
-        out->append("\\\\");
-        break;
-      case ',':
-        out->append("\\,");
-        break;
-      case ';':
-        out->append("\\;");
-        break;
-      case '\n':
-        out->append("\\n");
-        break;
-      default:
-        if (!isLeftOutControl(c)) out->push_back(c);
-    }
+    for (size_t k = 0; k < kWordBytes; ++k) at = escapeByte(next[k], at);
   }
+  while (next != end) at = escapeByte(*next++, at);
+  out->resize(static_cast<size_t>(at - first));
 }
 
 void appendParameterValue(const std::string& utf8, std::string* out) {
@@ -143,6 +175,31 @@ ContentLine& ContentLine::text(const std::string& utf8) {
   return *this;
 }
 
+// Each byte's form is copied whole, padding and all, into room for the
+// padded forms of all; eight bytes of printable ASCII that stay as they
+// are go over in one move.
+ContentLine& ContentLine::text(const ContentTextTable& table,
+                               const uint8_t* bytes, size_t n) {
+  const size_t start = line_.size();
+  line_.resize(start + n * ContentTextTable::kFormSize);
+  char* const first = &line_[0];
+  char* at = first + start;
+  size_t i = 0;
+  for (; i + kWordBytes <= n; i += kWordBytes) {
+    const uint64_t word = hostWordAt(bytes + i);
+    if (!anyTopBit(word) && !anyChangedInText(word)) {
+      std::memcpy(at, &word, kWordBytes);
+      at += kWordBytes;
+      continue;
+    }
+    for (size_t k = 0; k < kWordBytes; ++k)
+      at = putForm(table, bytes[i + k], at);
+  }
+  for (; i < n; ++i) at = putForm(table, bytes[i], at);
+  line_.resize(static_cast<size_t>(at - first));
+  return *this;
+}
+
 void ContentLine::end() {
   writeFolded();
   line_.clear();
@@ -150,17 +207,24 @@ void ContentLine::end() {
 
 // Most such lines (dates, times, UIDs) need no fold: they go straight to the
 // output buffer.
-void ContentLine::rawLine(const char* name, const char* value) {
-  const size_t nameLength = std::strlen(name);
-  const size_t valueLength = std::strlen(value);
+void ContentLine::rawLine(const char* name, size_t nameLength,
+                          const char* value, size_t valueLength) {
   if (nameLength + 1 + valueLength > kContentLineOctets) {
-    start(name).colon().raw(value).end();
+    start(name).colon();
+    line_.append(value, valueLength);
+    end();
     return;
   }
-  put(name, nameLength);
-  put(":", 1);
-  put(value, valueLength);
-  put("\r\n", 2);
+  const size_t length = nameLength + valueLength + 3;
+  if (length > kBufferSize - used_) makeRoom(length);
+  char* end = buffer_.get() + used_;
+  std::memcpy(end, name, nameLength);
+  end[nameLength] = ':';
+  end += nameLength + 1;
+  std::memcpy(end, value, valueLength);
+  end[valueLength] = '\r';
+  end[valueLength + 1] = '\n';
+  used_ += length;
 }
 
 void ContentLine::textLine(const char* name, const std::string& utf8) {

@@ -7,12 +7,14 @@
 #define QUORVEX_EXPORT_CONTENT_LINE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "export/block_stream.h"
+#include "export/content_text_table.h"
 
 // Octets of a folded line, the CR LF not counted (the leading blank of a
 // continuation counts).
@@ -22,6 +24,14 @@ constexpr size_t kContentLineOctets = 75;
 // out (a CR LF is one line end), and so are the other control characters,
 // which neither format allows in a text; a tab stays.
 void appendEscapedText(const std::string& utf8, std::string* out);
+
+// Whether any of eight text bytes is one that a text value escapes or
+// leaves out (the tab among them, which a closer look keeps).
+bool anyChangedInText(uint64_t word);
+
+// The escaped form of one byte of a text value, at form (room for two);
+// its length, 0 for a byte that is left out.
+size_t escapeTextByte(char c, char* form);
 
 // A parameter value: left as it is when it holds no colon, semicolon or
 // comma, else put in double quotes. Double quotes and control characters,
@@ -50,11 +60,40 @@ class ContentLine {
   ContentLine& raw(const std::string& text) { return raw(text.c_str()); }
   // Adds an escaped text value.
   ContentLine& text(const std::string& utf8);
+  // Adds a text of bytes that the table converts and escapes.
+  ContentLine& text(const ContentTextTable& table, const uint8_t* bytes,
+                    size_t n);
   // Writes the line and starts over.
   void end();
 
+  // A whole line of our own, "BEGIN:VEVENT" say, short enough to need no
+  // fold; its length is known where it is written.
+  template <size_t N>
+  void fixedLine(const char (&text)[N]) {
+    static_assert(N - 1 <= kContentLineOctets, "a fixed line is not folded");
+    if (N + 1 > kBufferSize - used_) makeRoom(N + 1);
+    char* end = buffer_.get() + used_;
+    std::memcpy(end, text, N - 1);
+    end[N - 1] = '\r';
+    end[N] = '\n';
+    used_ += N + 1;
+  }
+
   // A line "name:value" with value as it is.
-  void rawLine(const char* name, const char* value);
+  void rawLine(const char* name, const char* value) {
+    rawLine(name, std::strlen(name), value, std::strlen(value));
+  }
+  void rawLine(const char* name, const std::string& value) {
+    rawLine(name, std::strlen(name), value.data(), value.size());
+  }
+  void rawLine(const char* name, const char* value, size_t length) {
+    rawLine(name, std::strlen(name), value, length);
+  }
+  void rawLine(const std::string& name, const char* value, size_t length) {
+    rawLine(name.c_str(), name.size(), value, length);
+  }
+  void rawLine(const char* name, size_t nameLength, const char* value,
+               size_t valueLength);
   // A line "name:value" with value escaped.
   void textLine(const char* name, const std::string& utf8);
 

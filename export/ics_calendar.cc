@@ -8,10 +8,10 @@ bool writeCalendar(
     const ExportJob& job, ContentLine& line, const std::string& zone,
     const std::function<void(const ExportRecord& record)>& writeComponent,
     std::string* error) {
-  line.rawLine("BEGIN", "VCALENDAR");
-  line.rawLine("VERSION", "2.0");
+  line.fixedLine("BEGIN:VCALENDAR");
+  line.fixedLine("VERSION:2.0");
   line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
-  line.rawLine("CALSCALE", "GREGORIAN");
+  line.fixedLine("CALSCALE:GREGORIAN");
   if (!zone.empty()) writeZoneDefinition(zone, line);
   const bool walked = forEachRecord(
       job,
@@ -20,7 +20,7 @@ bool writeCalendar(
         return true;
       },
       error);
-  if (walked) line.rawLine("END", "VCALENDAR");
+  if (walked) line.fixedLine("END:VCALENDAR");
   return walked;
 }
 
@@ -28,8 +28,7 @@ std::string calendarStamp(const ExportJob& job) {
   return utcTimeValue(job.db->modifyDate);
 }
 
-void writeRecordIdentity(const ExportJob& job, const ExportRecord& record,
-                         const std::string& stamp, ContentLine& line) {
-  line.rawLine("UID", recordUid(job, record.entry.uid).c_str());
-  line.rawLine("DTSTAMP", stamp.c_str());
+void RecordIdentity::write(const ExportRecord& record, ContentLine& line) {
+  uids_.writeLine(record.entry.uid, line);
+  line.rawLine("DTSTAMP", stamp_);
 }

@@ -8,6 +8,7 @@
 
 #include "export/content_line.h"
 #include "export/export_job.h"
+#include "export/palm_text.h"
 #include "export/record_walk.h"
 
 // Writes the VCALENDAR with the VTIMEZONE of zone (none when it is empty)
@@ -23,7 +24,15 @@ bool writeCalendar(
 std::string calendarStamp(const ExportJob& job);
 
 // The lines every component of a record starts with: UID and DTSTAMP.
-void writeRecordIdentity(const ExportJob& job, const ExportRecord& record,
-                         const std::string& stamp, ContentLine& line);
+class RecordIdentity {
+ public:
+  explicit RecordIdentity(const ExportJob& job)
+      : uids_(job), stamp_(calendarStamp(job)) {}
+  void write(const ExportRecord& record, ContentLine& line);
+
+ private:
+  RecordUids uids_;
+  std::string stamp_;
+};
 
 #endif  // QUORVEX_EXPORT_ICS_CALENDAR_H_

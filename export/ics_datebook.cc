@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "export/calendar_kinds.h"
@@ -16,12 +17,41 @@ constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr int8_t kNoAlarm = -1;
 
+// A date or date-time property's name in each value type: with
+// ";VALUE=DATE", with ";TZID=" and the zone, quoted as it must be, and
+// alone.
+struct WhenNames {
+  std::string date;
+  std::string zoned;
+  std::string plain;
+};
+
+WhenNames whenNames(const char* name, const WallClock& clock) {
+  WhenNames names{std::string(name) + ";VALUE=DATE",
+                  std::string(name) + ";TZID=", name};
+  appendParameterValue(clock.zone(), &names.zoned);
+  return names;
+}
+
+// What stays the same from record to record; the texts keep their buffers.
 struct DatebookPass {
+  explicit DatebookPass(const ExportJob& job)
+      : line(job.out), identity(job), texts(job) {}
+  // After the clock's zone is selected.
+  void nameProperties() {
+    start = whenNames("DTSTART", clock);
+    end = whenNames("DTEND", clock);
+    skipped = whenNames("EXDATE", clock);
+  }
+
   ContentLine line;
   WallClock clock;
-  std::string stamp;
-  // ";TZID=" and the zone, quoted as it must be: the same for every line.
-  std::string zoneParameter;
+  RecordIdentity identity;
+  WhenNames start;
+  WhenNames end;
+  WhenNames skipped;
+  RecordTexts texts;
+  std::string rule;
 };
 
 bool isRealTime(uint8_t hour, uint8_t minute) {
@@ -77,23 +107,23 @@ EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
 
 // A date or date-time property of the event's value type; timed values
 // at the given minute of the day.
-void writeWhen(DatebookPass& pass, const char* name, const EventTimes& t,
+void writeWhen(DatebookPass& pass, const WhenNames& names, const EventTimes& t,
                const CivilDay& day, int minutes) {
-  pass.line.start(name);
+  char value[kDateTimeRoom];
   if (t.allDay) {
-    pass.line.raw(";VALUE=DATE").colon().raw(dateValue(day)).end();
+    const char* end = putDateValue(day, value);
+    pass.line.rawLine(names.date, value, static_cast<size_t>(end - value));
     return;
   }
   const int hour = minutes / kMinutesPerHour;
   const int minute = minutes % kMinutesPerHour;
   if (t.zoneLocal) {
-    pass.line.raw(pass.zoneParameter)
-        .colon()
-        .raw(localTimeValue(day, hour, minute, 0));
+    const char* end = putLocalTimeValue(day, hour, minute, 0, value);
+    pass.line.rawLine(names.zoned, value, static_cast<size_t>(end - value));
   } else {
-    pass.line.colon().raw(pass.clock.dateTimeValue(day, hour, minute, 0));
+    const char* end = pass.clock.putDateTimeValue(day, hour, minute, 0, value);
+    pass.line.rawLine(names.plain, value, static_cast<size_t>(end - value));
   }
-  pass.line.end();
 }
 
 // UNTIL in the value type RFC 5545 asks for beside DTSTART: a date beside
@@ -106,11 +136,12 @@ std::string untilValue(const DatebookPass& pass, const EventTimes& t,
   return pass.clock.dateTimeValue(end, 23, 59, 59);
 }
 
-// The RRULE value, or empty when the appointment happens once.
-std::string ruleOf(const ExportJob& job, const DatebookPass& pass,
-                   const ExportRecord& record, const Appointment& a,
-                   const EventTimes& t) {
-  if (!a.repeat.present) return "";
+// The RRULE value into pass.rule, or false when the appointment happens
+// once.
+bool ruleOf(const ExportJob& job, DatebookPass& pass,
+            const ExportRecord& record, const Appointment& a,
+            const EventTimes& t) {
+  if (!a.repeat.present) return false;
   std::string until;
   if (a.repeat.endDate != kNoDate) {
     const CivilDay end = unpackDate(a.repeat.endDate);
@@ -123,26 +154,25 @@ std::string ruleOf(const ExportJob& job, const DatebookPass& pass,
       reportRecordProblem(
           job, record.index,
           "repeat ends before its first date; exported once, without it");
-      return "";
+      return false;
     } else {
       until = untilValue(pass, t, end);
     }
   }
-  std::string rule;
   std::string problem;
-  switch (repeatRuleValue(a.repeat, until, &rule, &problem)) {
+  switch (repeatRuleValue(a.repeat, until, &pass.rule, &problem)) {
     case RuleOutcome::kNoRule:
-      return "";
+      return false;
     case RuleOutcome::kRefused:
       reportRecordProblem(job, record.index, problem.c_str());
-      return "";
+      return false;
     case RuleOutcome::kChanged:
       reportRecordProblem(job, record.index, problem.c_str());
       break;
     case RuleOutcome::kRule:
       break;
   }
-  return rule;
+  return true;
 }
 
 void writeExceptions(const ExportJob& job, DatebookPass& pass,
@@ -156,14 +186,14 @@ void writeExceptions(const ExportJob& job, DatebookPass& pass,
           ("exception " + dayText(skipped) + " is no date; left out").c_str());
       continue;
     }
-    writeWhen(pass, "EXDATE", t, skipped, t.startMinutes);
+    writeWhen(pass, pass.skipped, t, skipped, t.startMinutes);
   }
 }
 
 void writeAlarm(const ExportJob& job, DatebookPass& pass,
-                const ExportRecord& record, const Appointment& a,
-                const std::string& summary) {
-  static const char* const kTriggers[] = {"-PT%dM", "-PT%dH", "-P%dD"};
+                const ExportRecord& record, const Appointment& a) {
+  // Minutes, hours and days before the start.
+  static const char* const kTriggers[] = {"-PTM", "-PTH", "-PD"};
   if (!a.alarm.present || a.alarm.advance == kNoAlarm) return;
   if (a.alarm.advance < 0 ||
       a.alarm.unit > static_cast<uint8_t>(AlarmUnit::kDays)) {
@@ -174,15 +204,27 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
             .c_str());
     return;
   }
+  // The advance, at most 127, goes before the unit's letter.
+  const char* form = kTriggers[a.alarm.unit];
+  const size_t prefix = std::strlen(form) - 1;
   char trigger[16];
-  std::snprintf(trigger, sizeof trigger, kTriggers[a.alarm.unit],
-                a.alarm.advance);
-  pass.line.rawLine("BEGIN", "VALARM");
-  pass.line.rawLine("ACTION", "DISPLAY");
+  std::memcpy(trigger, form, prefix);
+  char* end = trigger + prefix;
+  const int advance = a.alarm.advance;
+  if (advance >= 100) *end++ = static_cast<char>('0' + advance / 100);
+  if (advance >= 10) *end++ = static_cast<char>('0' + advance / 10 % 10);
+  *end++ = static_cast<char>('0' + advance % 10);
+  *end++ = form[prefix];
+  pass.line.fixedLine("BEGIN:VALARM");
+  pass.line.fixedLine("ACTION:DISPLAY");
   // A display alarm must have a text to show.
-  pass.line.textLine("DESCRIPTION", summary.empty() ? "Reminder" : summary);
-  pass.line.rawLine("TRIGGER", trigger);
-  pass.line.rawLine("END", "VALARM");
+  if (pass.texts.empty(a.description)) {
+    pass.line.textLine("DESCRIPTION", "Reminder");
+  } else {
+    pass.texts.write(pass.line, "DESCRIPTION", a.description);
+  }
+  pass.line.rawLine("TRIGGER", trigger, static_cast<size_t>(end - trigger));
+  pass.line.fixedLine("END:VALARM");
 }
 
 void writeEvent(const ExportJob& job, DatebookPass& pass,
@@ -201,36 +243,34 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
     return;
   }
   EventTimes t = timesOf(job, record, a);
-  const std::string rule = ruleOf(job, pass, record, a, t);
-  t.zoneLocal = !t.allDay && !rule.empty() && !pass.clock.floating();
-  const std::string summary = utf8Of(job, a.description);
+  const bool repeats = ruleOf(job, pass, record, a, t);
+  t.zoneLocal = !t.allDay && repeats && !pass.clock.floating();
 
-  pass.line.rawLine("BEGIN", "VEVENT");
-  writeRecordIdentity(job, record, pass.stamp, pass.line);
-  writeWhen(pass, "DTSTART", t, day, t.startMinutes);
+  pass.line.fixedLine("BEGIN:VEVENT");
+  pass.identity.write(record, pass.line);
+  writeWhen(pass, pass.start, t, day, t.startMinutes);
   if (t.allDay) {
-    writeWhen(pass, "DTEND", t, nextDay(day), 0);
+    writeWhen(pass, pass.end, t, nextDay(day), 0);
   } else if (t.hasEnd) {
-    writeWhen(pass, "DTEND", t, day, t.endMinutes);
+    writeWhen(pass, pass.end, t, day, t.endMinutes);
   }
-  if (!rule.empty()) {
-    pass.line.rawLine("RRULE", rule.c_str());
+  if (repeats) {
+    pass.line.rawLine("RRULE", pass.rule);
     writeExceptions(job, pass, record, a, t);
   }
-  writeTextIfAny(pass.line, "SUMMARY", summary);
-  writeTextIfAny(pass.line, "DESCRIPTION", utf8Of(job, a.note));
+  pass.texts.writeIfAny(pass.line, "SUMMARY", a.description);
+  pass.texts.writeIfAny(pass.line, "DESCRIPTION", a.note);
   writeRecordMarks(record, pass.line);
-  writeAlarm(job, pass, record, a, summary);
-  pass.line.rawLine("END", "VEVENT");
+  writeAlarm(job, pass, record, a);
+  pass.line.fixedLine("END:VEVENT");
 }
 
 }  // namespace
 
 bool writeDatebookIcs(const ExportJob& job, std::string* error) {
-  DatebookPass pass{ContentLine(job.out), {}, calendarStamp(job), {}};
+  DatebookPass pass(job);
   if (!pass.clock.select(job.settings->timezone, error)) return false;
-  pass.zoneParameter = ";TZID=";
-  appendParameterValue(pass.clock.zone(), &pass.zoneParameter);
+  pass.nameProperties();
   return writeCalendar(
       job, pass.line, pass.clock.zone(),
       [&](const ExportRecord& record) { writeEvent(job, pass, record); },

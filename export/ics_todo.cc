@@ -14,7 +14,8 @@ constexpr uint8_t kLowestPriority = 5;
 struct TodoPass {
   ContentLine line;
   CategoryNames categories;
-  std::string stamp;
+  RecordIdentity identity;
+  RecordTexts texts;
 };
 
 // Palm's priorities 1 to 5 spread over iCalendar's 1 (highest) to 9.
@@ -27,8 +28,8 @@ void writeTask(const ExportJob& job, TodoPass& pass,
   if (!hasContent(job, record)) return;
   const TodoItem item = parseTodo(record.bytes, record.size);
 
-  pass.line.rawLine("BEGIN", "VTODO");
-  writeRecordIdentity(job, record, pass.stamp, pass.line);
+  pass.line.fixedLine("BEGIN:VTODO");
+  pass.identity.write(record, pass.line);
   if (item.dueDate != kNoDate) {
     const CivilDay due = unpackDate(item.dueDate);
     if (isRealDay(due)) {
@@ -47,19 +48,19 @@ void writeTask(const ExportJob& job, TodoPass& pass,
                             .c_str());
   }
   pass.line.rawLine("STATUS", item.completed ? "COMPLETED" : "NEEDS-ACTION");
-  writeTextIfAny(pass.line, "SUMMARY", utf8Of(job, item.description));
-  writeTextIfAny(pass.line, "DESCRIPTION", utf8Of(job, item.note));
+  pass.texts.writeIfAny(pass.line, "SUMMARY", item.description);
+  pass.texts.writeIfAny(pass.line, "DESCRIPTION", item.note);
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
-  pass.line.rawLine("END", "VTODO");
+  pass.line.fixedLine("END:VTODO");
 }
 
 }  // namespace
 
 bool writeTodoIcs(const ExportJob& job, std::string* error) {
   TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
-                calendarStamp(job)};
+                RecordIdentity(job), RecordTexts(job)};
   return writeCalendar(
       job, pass.line, "",
       [&](const ExportRecord& record) { writeTask(job, pass, record); }, error);

@@ -1,46 +1,80 @@
+#include <string>
+#include <vector>
+
 #include "export/json_database.h"
 #include "export/json_kinds.h"
 #include "records/address_record.h"
 
 namespace {
 
-const char* const kFieldNames[kAddressFieldCount] = {
+const JsonName kFieldNames[kAddressFieldCount] = {
     "lastName", "firstName",  "company", "phone1",  "phone2",
     "phone3",   "phone4",     "phone5",  "address", "city",
     "state",    "postalCode", "country", "title",   "custom1",
     "custom2",  "custom3",    "custom4", "note"};
-const char* const kPhoneKinds[kPhoneKindCount] = {
+const JsonName kPhoneKinds[kPhoneKindCount] = {
     "work", "home", "fax", "other", "e-mail", "main", "pager", "mobile"};
 
 constexpr uint32_t kLabelSlots = 22;
 
-// The label table, decoded once: slot k in appInfoTexts[k].
-void decodeLabels(JsonContext& c) {
-  c.appInfoTexts.resize(kLabelSlots);
-  if (!c.appInfo->present) return;
+// The label of each slot of the label table as a JSON value, null without
+// an AppInfo block.
+std::vector<std::string> labelValues(const JsonContext& c) {
+  std::vector<std::string> labels(kLabelSlots, "null");
+  if (!c.appInfo->present) return labels;
+  std::string utf8;
   for (uint32_t slot = 0; slot < kLabelSlots; ++slot) {
     const RecordText label =
         addressLabel(c.appInfo->bytes, c.appInfo->size, slot);
-    c.job->decoder->appendUtf8(label.bytes, label.length,
-                               &c.appInfoTexts[slot]);
+    utf8.clear();
+    c.job->decoder->appendUtf8(label.bytes, label.length, &utf8);
+    labels[slot] = JsonWriter::quoted(utf8);
+  }
+  return labels;
+}
+
+std::string plainValue(const JsonName& name) {
+  return '"' + std::string(name.text, name.length) + '"';
+}
+
+// The members of a phone or custom field before its value, the same in
+// every record: appInfoTexts holds those of phone p with kind k at
+// p * kPhoneKindCount + k, then those of the custom fields.
+void prepareFieldMembers(JsonContext& c) {
+  const std::vector<std::string> labels = labelValues(c);
+  c.appInfoTexts.clear();
+  for (int p = 0; p < kPhoneCount; ++p) {
+    for (uint32_t kind = 0; kind < kPhoneKindCount; ++kind) {
+      c.appInfoTexts.push_back(
+          JsonWriter::member("field",
+                             plainValue(kFieldNames[kFirstPhoneField + p])) +
+          "," + JsonWriter::member("kind", plainValue(kPhoneKinds[kind])) +
+          "," + JsonWriter::member("label", labels[phoneKindLabelSlot(kind)]));
+    }
+  }
+  for (int k = 0; k < kCustomFieldCount; ++k) {
+    const int i = kFirstCustomField + k;
+    c.appInfoTexts.push_back(
+        JsonWriter::member("field", plainValue(kFieldNames[i])) + "," +
+        JsonWriter::member("label", labels[static_cast<size_t>(i)]));
   }
 }
 
-void label(JsonContext& c, uint32_t slot) {
-  c.json->key("label");
-  if (c.appInfo->present) {
-    c.json->string(c.appInfoTexts[slot]);
-  } else {
-    c.json->null();
-  }
+const std::string& phoneMembers(const JsonContext& c, int phone,
+                                uint32_t kind) {
+  return c.appInfoTexts[static_cast<size_t>(phone) * kPhoneKindCount + kind];
+}
+
+const std::string& customMembers(const JsonContext& c, int custom) {
+  return c.appInfoTexts[kPhoneCount * kPhoneKindCount +
+                        static_cast<size_t>(custom)];
 }
 
 void field(JsonContext& c, const AddressEntry& e, int i) {
   if (e.hasField(i)) {
     c.text("value", e.fields[i]);
   } else {
-    c.json->key("value");
-    c.json->null();
+    c.json->nullMember("value");
   }
 }
 
@@ -53,8 +87,7 @@ void addressFields(JsonContext& c, const ExportRecord& r) {
     if (e.hasField(i)) {
       c.text(kFieldNames[i], e.fields[i]);
     } else {
-      json.key(kFieldNames[i]);
-      json.null();
+      json.nullMember(kFieldNames[i]);
     }
   }
   json.endObject();
@@ -64,11 +97,7 @@ void addressFields(JsonContext& c, const ExportRecord& r) {
   for (int p = 0; p < kPhoneCount; ++p) {
     const uint32_t kind = e.phoneKind(p);
     json.startObject();
-    json.key("field");
-    json.string(kFieldNames[kFirstPhoneField + p]);
-    json.key("kind");
-    json.string(kPhoneKinds[kind]);
-    label(c, phoneKindLabelSlot(kind));
+    json.members(phoneMembers(c, p, kind));
     field(c, e, kFirstPhoneField + p);
     json.endObject();
   }
@@ -86,9 +115,7 @@ void addressFields(JsonContext& c, const ExportRecord& r) {
   for (int k = 0; k < kCustomFieldCount; ++k) {
     const int i = kFirstCustomField + k;
     json.startObject();
-    json.key("field");
-    json.string(kFieldNames[i]);
-    label(c, static_cast<uint32_t>(i));
+    json.members(customMembers(c, k));
     field(c, e, i);
     json.endObject();
   }
@@ -98,6 +125,6 @@ void addressFields(JsonContext& c, const ExportRecord& r) {
 }  // namespace
 
 bool writeAddressJson(const ExportJob& job, std::string* error) {
-  return writeJsonDatabase(job, JsonKind{true, decodeLabels, addressFields},
-                           error);
+  return writeJsonDatabase(
+      job, JsonKind{true, prepareFieldMembers, addressFields}, error);
 }

@@ -60,7 +60,7 @@ void writeTime(JsonContext& c, const char* key, int32_t unixTime) {
   json.endObject();
 }
 
-void writeCode(JsonContext& c, const char* key, const char* code) {
+void writeCode(JsonContext& c, const JsonName& key, const char* code) {
   c.text(key, RecordText{reinterpret_cast<const uint8_t*>(code),
                          static_cast<uint32_t>(std::strlen(code))});
 }
@@ -90,19 +90,7 @@ void writeCategories(JsonContext& c) {
   json.endArray();
 }
 
-void writeRecordAttributes(JsonWriter& json, uint8_t attr) {
-  json.key("attributes");
-  json.startObject();
-  json.key("deleted");
-  json.boolean(attr & kDeletedAttr);
-  json.key("dirty");
-  json.boolean(attr & kDirtyAttr);
-  json.key("busy");
-  json.boolean(attr & kBusyAttr);
-  json.key("secret");
-  json.boolean(attr & kSecretAttr);
-  json.endObject();
-}
+std::string boolean(bool value) { return value ? "true" : "false"; }
 
 void writeResource(JsonContext& c, const ExportRecord& r) {
   JsonWriter& json = *c.json;
@@ -117,10 +105,9 @@ void writeResource(JsonContext& c, const ExportRecord& r) {
 
 }  // namespace
 
-void JsonContext::text(const char* key, const RecordText& bytes) {
+void JsonContext::text(const JsonName& key, const RecordText& bytes) {
   if (textTable != nullptr) {
-    json->key(key);
-    json->string(*textTable, bytes.bytes, bytes.length);
+    json->stringMember(key, *textTable, bytes.bytes, bytes.length);
     return;
   }
   scratch.clear();
@@ -141,19 +128,26 @@ void JsonContext::date(const char* key, uint16_t packed) {
   json->string(text);
 }
 
-void JsonContext::category(uint8_t attr) {
+const std::string& JsonContext::attributeMembersOf(uint8_t attr) {
+  std::string& members = attributeMembers[attr];
+  if (!members.empty()) return members;
+  const std::string flags =
+      "{" + JsonWriter::member("deleted", boolean(attr & kDeletedAttr)) + "," +
+      JsonWriter::member("dirty", boolean(attr & kDirtyAttr)) + "," +
+      JsonWriter::member("busy", boolean(attr & kBusyAttr)) + "," +
+      JsonWriter::member("secret", boolean(attr & kSecretAttr)) + "}";
+  members = JsonWriter::member("attributes", flags);
+  if (!withCategories) return members;
   const int index = attr & kCategoryMask;
-  json->key("category");
-  json->startObject();
-  json->key("index");
-  json->number(index);
-  json->key("name");
-  if (categories->present) {
-    json->string(categories->names[index]);
-  } else {
-    json->null();
-  }
-  json->endObject();
+  const std::string name = categories->present
+                               ? JsonWriter::quoted(categories->names[index])
+                               : std::string("null");
+  members +=
+      "," +
+      JsonWriter::member(
+          "category", "{" + JsonWriter::member("index", std::to_string(index)) +
+                          "," + JsonWriter::member("name", name) + "}");
+  return members;
 }
 
 void writeJsonHeader(JsonContext& c) {
@@ -217,7 +211,9 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
                 &categories,
                 std::string(),
                 {},
-                JsonTextTable::of(*job.decoder)};
+                JsonTextTable::of(*job.decoder),
+                kind.hasCategories,
+                {}};
   if (kind.prepare != nullptr) kind.prepare(c);
 
   json.startObject();
@@ -235,8 +231,7 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
         if (resources) {
           writeResource(c, r);
         } else {
-          writeRecordAttributes(json, r.entry.attr);
-          if (kind.hasCategories) c.category(r.entry.attr);
+          json.members(c.attributeMembersOf(r.entry.attr));
           json.key("uniqueId");
           json.number(r.entry.uid);
         }

@@ -36,16 +36,23 @@ struct JsonContext {
   // For a character set of one byte per character, the table that turns
   // record bytes into JSON text directly; nullptr for the others.
   std::unique_ptr<JsonTextTable> textTable;
+  // Whether records name their category.
+  bool withCategories;
+  // The members "attributes" and, when records name their category,
+  // "category" of a record, for each value of its attribute byte: made for
+  // the first record with that value, empty until then.
+  std::string attributeMembers[256];
 
   // A member whose value is the text in UTF-8.
-  void text(const char* key, const RecordText& bytes);
+  void text(const JsonName& key, const RecordText& bytes);
   // A member whose value is a packed date as "YYYY-MM-DD" (the numbers as
   // the record holds them, real day or not), or null for no date; with
   // key nullptr, the value alone (an array element).
   void date(const char* key, uint16_t packed);
-  // The member "category": its index and name, the name null when the
+  // The members "attributes" and "category" of a record with attributes
+  // attr. "category" holds the index and the name, the name null when the
   // database has no category names.
-  void category(uint8_t attr);
+  const std::string& attributeMembersOf(uint8_t attr);
 };
 
 struct JsonKind {

@@ -21,7 +21,9 @@ bool writeDocJson(const ExportJob& job, std::string* error) {
                 &noCategories,
                 std::string(),
                 {},
-                JsonTextTable::of(*job.decoder)};
+                JsonTextTable::of(*job.decoder),
+                false,
+                {}};
   json.startObject();
   writeJsonHeader(c);
   c.text("title",

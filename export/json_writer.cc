@@ -2,10 +2,14 @@
 
 namespace {
 
-constexpr size_t kLineBreakDepth = 2;
-
 constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kHighBits = 0x8080808080808080u;
+constexpr uint64_t kLetterPadding = kOnes * 'a';
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool kLittleEndian = false;
+#else
+constexpr bool kLittleEndian = true;  // x86, ARM as every system runs it
+#endif
 
 // Whether any of eight bytes is other than printable ASCII, or a quote or a
 // backslash. A subtraction that borrows sets the high bit of the lowest
@@ -16,6 +20,53 @@ bool needsTable(uint64_t eight) {
   const uint64_t quote = (eight ^ (kOnes * '"')) - kOnes;
   const uint64_t backslash = (eight ^ (kOnes * '\\')) - kOnes;
   return ((eight | below | quote | backslash) & kHighBits) != 0;
+}
+
+// The forms of n bytes, at end; where they end.
+char* mappedBytes(const JsonTextTable& table, const uint8_t* bytes, size_t n,
+                  char* end) {
+  constexpr size_t kForm = JsonTextTable::kFormSize;
+  for (size_t k = 0; k < n; ++k) {
+    std::memcpy(end, table.form(bytes[k]), kForm);
+    end += table.length(bytes[k]);
+  }
+  return end;
+}
+
+// The forms of the n bytes at end, where the room takes eight form sizes
+// for each byte; where they end. Runs of printable ASCII, which every
+// table leaves as they are, go over eight bytes at a time, and so does the
+// tail: for a longer text the last eight bytes, read as a little-endian
+// word, shifted down to the new ones; for a short one its bytes copied in
+// front of letters. Either way the room takes all eight.
+char* mapText(const JsonTextTable& table, const uint8_t* bytes, size_t n,
+              char* end) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, bytes + i, 8);
+    if (!needsTable(eight)) {
+      std::memcpy(end, &eight, 8);
+      end += 8;
+      continue;
+    }
+    end = mappedBytes(table, bytes + i, 8, end);
+  }
+  const size_t tail = n - i;
+  if (tail == 0) return end;
+  uint64_t eight;
+  if (kLittleEndian && n >= 8) {
+    std::memcpy(&eight, bytes + n - 8, 8);
+    eight = eight >> 8 * (8 - tail) | kLetterPadding << 8 * tail;
+  } else {
+    char padded[8] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
+    for (size_t k = 0; k < tail; ++k)
+      padded[k] = static_cast<char>(bytes[i + k]);
+    std::memcpy(&eight, padded, 8);
+  }
+  if (needsTable(eight)) return mappedBytes(table, bytes + i, tail, end);
+  std::memcpy(end, &eight, 8);
+  return end + tail;
 }
 
 }  // namespace
@@ -48,17 +99,11 @@ void JsonWriter::putLong(const char* bytes, size_t n) {
   used_ += n;
 }
 
-// The buffer fills up only between values, so a value is written whole
-// into it unless it is larger than the buffer.
-void JsonWriter::flushIfFull() {
-  if (used_ + kBufferSize / 16 > kBufferSize) makeRoom(kBufferSize / 16);
-}
-
 void JsonWriter::breakLine() {
   if (depth_ <= kLineBreakDepth) put('\n');
 }
 
-bool JsonWriter::beforeValue() {
+bool JsonWriter::beforeValueChecked() {
   if (broken_) return false;
   if (depth_ == 0) {
     if (done_) broken_ = true;
@@ -78,11 +123,6 @@ bool JsonWriter::beforeValue() {
       broken_ = true;
       return false;
   }
-}
-
-void JsonWriter::afterValue() {
-  if (depth_ == 0) done_ = true;
-  flushIfFull();
 }
 
 bool JsonWriter::open(Frame frame) {
@@ -127,64 +167,51 @@ void JsonWriter::endArray() {
   afterValue();
 }
 
-char* JsonWriter::startKey(size_t length) {
+char* JsonWriter::startKeyChecked(size_t room) {
   if (broken_) return nullptr;
   if (depth_ == 0 || stack_[depth_ - 1].frame != Frame::kObjectKey) {
     broken_ = true;
     return nullptr;
   }
-  Level& top = stack_[depth_ - 1];
-  // At most a comma, a line break, the name and three more characters.
-  if (length + 5 > kBufferSize - used_) makeRoom(length + 5);
-  if (length + 5 > kBufferSize - used_) {
-    broken_ = true;  // no name of ours is that long
-    return nullptr;
-  }
-  char* end = buffer_.get() + used_;
-  if (!top.empty) *end++ = ',';
-  top.empty = false;
-  if (depth_ <= kLineBreakDepth) *end++ = '\n';
-  *end++ = '"';
-  top.frame = Frame::kObjectValue;
+  if (room + 3 > kBufferSize - used_) makeRoom(room + 3);
+  char* end = startKey(room);
+  if (end == nullptr) broken_ = true;  // no name of ours is that long
   return end;
 }
 
 // Each byte's form is copied whole, padding and all, and the end moved on
 // by its length: the room for a piece is its bytes times the padded size.
-// Runs of printable ASCII, which every table leaves as they are, go over
-// eight bytes at a time.
 void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
                         size_t n) {
-  constexpr size_t kForm = JsonTextTable::kFormSize;
-  constexpr size_t kPiece = kBufferSize / 16 / kForm;
   while (n > 0) {
-    const size_t piece = n < kPiece ? n : kPiece;
+    const size_t piece = n < kTextPiece ? n : kTextPiece;
     if (piece * kForm > kBufferSize - used_) makeRoom(piece * kForm);
-    char* end = buffer_.get() + used_;
-    size_t i = 0;
-    for (; i + 8 <= piece; i += 8) {
-      uint64_t eight;
-      std::memcpy(&eight, bytes + i, 8);
-      if (!needsTable(eight)) {
-        std::memcpy(end, &eight, 8);
-        end += 8;
-        continue;
-      }
-      for (size_t k = i; k < i + 8; ++k) {
-        const uint8_t byte = bytes[k];
-        std::memcpy(end, table.form(byte), kForm);
-        end += table.length(byte);
-      }
-    }
-    for (; i < piece; ++i) {
-      const uint8_t byte = bytes[i];
-      std::memcpy(end, table.form(byte), kForm);
-      end += table.length(byte);
-    }
+    char* end = mapText(table, bytes, piece, buffer_.get() + used_);
     used_ = static_cast<size_t>(end - buffer_.get());
     bytes += piece;
     n -= piece;
   }
+}
+
+void JsonWriter::stringMember(const JsonName& name, const JsonTextTable& table,
+                              const uint8_t* bytes, size_t n) {
+  // The name, its quote, the colon, the value's two quotes and its forms.
+  char* end = n <= kTextPiece ? startKey(name.length + 4 + n * kForm) : nullptr;
+  if (end == nullptr) {
+    key(name);
+    string(table, bytes, n);
+    return;
+  }
+  std::memcpy(end, name.text, name.length);
+  end += name.length;
+  *end++ = '"';
+  *end++ = ':';
+  *end++ = '"';
+  end = mapText(table, bytes, n, end);
+  *end++ = '"';
+  used_ = static_cast<size_t>(end - buffer_.get());
+  stack_[depth_ - 1].frame = Frame::kObjectKey;
+  flushIfFull();
 }
 
 void JsonWriter::string(const std::string& utf8) {
@@ -203,6 +230,52 @@ void JsonWriter::string(const JsonTextTable& table, const uint8_t* bytes,
   mapped(table, bytes, n);
   put('"');
   afterValue();
+}
+
+void JsonWriter::string(const JsonName& plain) {
+  if (!beforeValue()) return;
+  put('"');
+  put(plain.text, plain.length);
+  put('"');
+  afterValue();
+}
+
+void JsonWriter::encoded(const std::string& json) {
+  if (!beforeValue()) return;
+  put(json.data(), json.size());
+  afterValue();
+}
+
+std::string JsonWriter::quoted(const std::string& utf8) {
+  const JsonTextTable& table = JsonTextTable::utf8();
+  std::string json(1, '"');
+  for (const char c : utf8) {
+    const uint8_t byte = static_cast<uint8_t>(c);
+    json.append(table.form(byte), table.length(byte));
+  }
+  json.push_back('"');
+  return json;
+}
+
+void JsonWriter::members(const std::string& json) {
+  if (broken_) return;
+  if (depth_ <= kLineBreakDepth ||
+      stack_[depth_ - 1].frame != Frame::kObjectKey) {
+    broken_ = true;
+    return;
+  }
+  Level& top = stack_[depth_ - 1];
+  if (!top.empty) put(',');
+  top.empty = false;
+  put(json.data(), json.size());
+  flushIfFull();
+}
+
+std::string JsonWriter::member(const JsonName& name, const std::string& json) {
+  std::string text(1, '"');
+  text.append(name.text, name.length);
+  text.append("\":");
+  return text + json;
 }
 
 void JsonWriter::number(int64_t value) {
@@ -227,12 +300,6 @@ void JsonWriter::boolean(bool value) {
   } else {
     put("false", 5);
   }
-  afterValue();
-}
-
-void JsonWriter::null() {
-  if (!beforeValue()) return;
-  put("null", 4);
   afterValue();
 }
 

@@ -18,6 +18,16 @@
 #include "export/block_stream.h"
 #include "export/json_text_table.h"
 
+// A text of our own that JSON keeps as it is (plain ASCII without quotes,
+// backslashes or controls), with its length known where it is written.
+struct JsonName {
+  template <size_t N>
+  // Implicit, so that a literal stands where a name is asked for.
+  constexpr JsonName(const char (&literal)[N]) : text(literal), length(N - 1) {}
+  const char* text;
+  size_t length;
+};
+
 class JsonWriter {
  public:
   explicit JsonWriter(std::FILE* out);
@@ -32,9 +42,12 @@ class JsonWriter {
   // The name of the next member; plain ASCII, written as it stands.
   // Inline, so that the length of a literal name is known where it is
   // written.
-  void key(const char* name) {
-    const size_t length = std::strlen(name);
-    char* end = startKey(length);
+  void key(const char* name) { key(name, std::strlen(name)); }
+  void key(const JsonName& name) { key(name.text, name.length); }
+  void key(const char* name, size_t length) {
+    // The name, its quote and the colon follow the opening quote.
+    char* end = startKey(length + 2);
+    if (end == nullptr) end = startKeyChecked(length + 2);
     if (end == nullptr) return;
     std::memcpy(end, name, length);
     end[length] = '"';
@@ -48,9 +61,47 @@ class JsonWriter {
   void string(const char* utf8);
   // A text of bytes that the table converts and escapes.
   void string(const JsonTextTable& table, const uint8_t* bytes, size_t n);
+  // A text that needs no escaping.
+  void string(const JsonName& plain);
+  // A value already in JSON form, as quoted() gives it.
+  void encoded(const std::string& json);
+  // The JSON string of a UTF-8 text, quotes included: for a text that is
+  // written many times.
+  static std::string quoted(const std::string& utf8);
+  // Members already in JSON form, as "\"a\":1,\"b\":null", added to the
+  // open object as if they were written one by one: for members that are
+  // the same in many objects. Only in objects deeper than the levels whose
+  // elements start lines.
+  void members(const std::string& json);
+  // One member in that form: the name and a value in JSON form.
+  static std::string member(const JsonName& name, const std::string& json);
   void number(int64_t value);
   void boolean(bool value);
-  void null();
+  void null() {
+    if (!beforeValue()) return;
+    put("null", 4);
+    afterValue();
+  }
+  // A member whose value is a text of bytes that the table converts and
+  // escapes, in one step where there is room.
+  void stringMember(const JsonName& name, const JsonTextTable& table,
+                    const uint8_t* bytes, size_t n);
+  // A member whose value is null, in one step where there is room.
+  void nullMember(const JsonName& name) {
+    static const char kColonNull[] = "\":null";
+    constexpr size_t kTail = sizeof kColonNull - 1;
+    char* end = startKey(name.length + kTail);
+    if (end == nullptr) {
+      key(name);
+      null();
+      return;
+    }
+    std::memcpy(end, name.text, name.length);
+    std::memcpy(end + name.length, kColonNull, kTail);
+    used_ = static_cast<size_t>(end + name.length + kTail - buffer_.get());
+    stack_[depth_ - 1].frame = Frame::kObjectKey;
+    flushIfFull();
+  }
 
   // A string written in parts: begin, any number of appends, end. Nothing
   // else may come in between.
@@ -71,14 +122,42 @@ class JsonWriter {
   };
 
   // Checks that a value may come here and writes what goes before it.
-  bool beforeValue();
-  // Checks that a name may come here and writes what goes before it; where
-  // the name goes, or nullptr when the writer is broken.
-  char* startKey(size_t length);
+  // Inline for the common case, a member's value.
+  bool beforeValue() {
+    if (!broken_ && depth_ != 0 &&
+        stack_[depth_ - 1].frame == Frame::kObjectValue) {
+      stack_[depth_ - 1].frame = Frame::kObjectKey;
+      return true;
+    }
+    return beforeValueChecked();
+  }
+  bool beforeValueChecked();
+  // Writes what goes before a name (a comma, a line break, the opening
+  // quote) when a name may come here and the buffer has room for that and
+  // room more bytes; where the name goes, or nullptr otherwise.
+  char* startKey(size_t room) {
+    if (broken_ || depth_ == 0) return nullptr;
+    Level& top = stack_[depth_ - 1];
+    if (top.frame != Frame::kObjectKey || room + 3 > kBufferSize - used_) {
+      return nullptr;
+    }
+    char* end = buffer_.get() + used_;
+    if (!top.empty) *end++ = ',';
+    top.empty = false;
+    if (depth_ <= kLineBreakDepth) *end++ = '\n';
+    *end++ = '"';
+    top.frame = Frame::kObjectValue;
+    return end;
+  }
+  // The same, making room first; nullptr when the writer is broken.
+  char* startKeyChecked(size_t room);
   bool beforeEnd(Frame expected);
   bool open(Frame frame);
   bool inString();
-  void afterValue();
+  void afterValue() {
+    if (depth_ == 0) done_ = true;
+    flushIfFull();
+  }
   void breakLine();
   void mapped(const JsonTextTable& table, const uint8_t* bytes, size_t n);
   void put(char c) {
@@ -100,9 +179,17 @@ class JsonWriter {
   // Writes up to the last block edge, and all if that leaves less than n
   // bytes free (n at most kBufferSize).
   void makeRoom(size_t n);
-  void flushIfFull();
+  // The buffer fills up only between values, so a value is written whole
+  // into it unless it is larger than the buffer.
+  void flushIfFull() {
+    if (used_ + kBufferSize / 16 > kBufferSize) makeRoom(kBufferSize / 16);
+  }
 
+  static constexpr size_t kLineBreakDepth = 2;
   static constexpr size_t kBufferSize = 256 * 1024;
+  static constexpr size_t kForm = JsonTextTable::kFormSize;
+  // Texts go into the buffer in pieces of this many bytes at most.
+  static constexpr size_t kTextPiece = kBufferSize / 16 / kForm;
   // Deeper than any document of ours; deeper still marks the writer broken.
   static constexpr size_t kMaxDepth = 32;
 

@@ -34,11 +34,35 @@ std::string utf8Of(const ExportJob& job, const RecordText& text) {
   return out;
 }
 
-std::string recordUid(const ExportJob& job, uint32_t uniqueId) {
-  // "palm-", four characters, "-", two numbers of eight hex digits at
-  // most and "@quorvex" fit well.
-  char uid[48];
-  char* end = putText("palm-", uid);
+void decodeInto(const ExportJob& job, const RecordText& text,
+                std::string* utf8) {
+  utf8->clear();
+  job.decoder->appendUtf8(text.bytes, text.length, utf8);
+}
+
+RecordTexts::RecordTexts(const ExportJob& job)
+    : job_(job), table_(ContentTextTable::of(*job.decoder)) {}
+
+// A table turns every byte into a character, so only a text without bytes
+// is empty; another decoder may turn bytes into nothing.
+bool RecordTexts::empty(const RecordText& text) {
+  if (table_ != nullptr) return text.length == 0;
+  decodeInto(job_, text, &utf8_);
+  return utf8_.empty();
+}
+
+void RecordTexts::write(ContentLine& line, const char* name,
+                        const RecordText& text) {
+  if (table_ != nullptr) {
+    line.start(name).colon().text(*table_, text.bytes, text.length).end();
+    return;
+  }
+  decodeInto(job_, text, &utf8_);
+  line.textLine(name, utf8_);
+}
+
+RecordUids::RecordUids(const ExportJob& job) {
+  char* end = putText("palm-", uid_);
   // The creator is four characters of the header, but any byte may stand
   // there: only letters and digits go into the UID.
   for (int i = 0; i < kCodeSize && job.db->creator[i] != '\0'; ++i) {
@@ -52,9 +76,13 @@ std::string recordUid(const ExportJob& job, uint32_t uniqueId) {
   end =
       putHex(static_cast<uint32_t>(unixToPalmTime(job.db->createDate)), 8, end);
   *end++ = '-';
-  end = putHex(uniqueId, 6, end);
+  prefixLength_ = static_cast<size_t>(end - uid_);
+}
+
+void RecordUids::writeLine(uint32_t uniqueId, ContentLine& line) {
+  char* end = putHex(uniqueId, 6, uid_ + prefixLength_);
   end = putText("@quorvex", end);
-  return std::string(uid, end);
+  line.rawLine("UID", uid_, static_cast<size_t>(end - uid_));
 }
 
 bool hasContent(const ExportJob& job, const ExportRecord& record) {
@@ -78,7 +106,7 @@ void writeTextIfAny(ContentLine& line, const char* name,
 
 void writeRecordMarks(const ExportRecord& record, ContentLine& line) {
   if ((record.entry.attr & kSecretAttr) != 0) {
-    line.rawLine("CLASS", "PRIVATE");
+    line.fixedLine("CLASS:PRIVATE");
   }
-  if (record.deleted()) line.rawLine("X-PALM-DELETED", "TRUE");
+  if (record.deleted()) line.fixedLine("X-PALM-DELETED:TRUE");
 }

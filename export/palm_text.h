@@ -4,6 +4,7 @@
 #define QUORVEX_EXPORT_PALM_TEXT_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "export/app_info.h"
@@ -14,10 +15,45 @@
 
 // The text converted to UTF-8 by the job's decoder.
 std::string utf8Of(const ExportJob& job, const RecordText& text);
+// The same into *utf8, whose buffer a pass keeps from record to record.
+void decodeInto(const ExportJob& job, const RecordText& text,
+                std::string* utf8);
+
+// Texts of records as text values: converted and escaped in one step
+// where the character set has one byte per character, else decoded first.
+class RecordTexts {
+ public:
+  explicit RecordTexts(const ExportJob& job);
+  // Whether the text has no character.
+  bool empty(const RecordText& text);
+  // The line "name:text".
+  void write(ContentLine& line, const char* name, const RecordText& text);
+  // The same, left out when the text is empty.
+  void writeIfAny(ContentLine& line, const char* name, const RecordText& text) {
+    if (!empty(text)) write(line, name, text);
+  }
+
+ private:
+  const ExportJob& job_;
+  std::unique_ptr<ContentTextTable> table_;
+  std::string utf8_;  // the last text decoded, its buffer kept
+};
 
 // The same UID for the same record of the same database on every run: the
-// database's creator, its creation time and the record's unique id.
-std::string recordUid(const ExportJob& job, uint32_t uniqueId);
+// database's creator, its creation time and the record's unique id. All
+// but the unique id is the same for every record, so it is made once.
+class RecordUids {
+ public:
+  explicit RecordUids(const ExportJob& job);
+  // The line "UID:..." of a record.
+  void writeLine(uint32_t uniqueId, ContentLine& line);
+
+ private:
+  // "palm-", four characters, "-", two numbers of eight hex digits at
+  // most and "@quorvex" fit well.
+  char uid_[48];
+  size_t prefixLength_;
+};
 
 // Whether the record has bytes to write. A deleted record without data,
 // all that is left of some deleted records, is passed over; any other

@@ -52,8 +52,12 @@ RuleOutcome repeatRuleValue(const RepeatRule& rule, const std::string& until,
   }
   value->assign("FREQ=");
   value->append(kFrequencies[rule.type]);
-  value->append(";INTERVAL=" + std::to_string(interval));
-  if (!until.empty()) value->append(";UNTIL=" + until);
+  value->append(";INTERVAL=");
+  value->append(std::to_string(interval));
+  if (!until.empty()) {
+    value->append(";UNTIL=");
+    value->append(until);
+  }
 
   if (type == RepeatType::kWeekly) {
     // No weekday at all: the rule repeats on the start's weekday.

@@ -23,6 +23,7 @@ struct AddressPass {
   // The block is large; it lives on the heap, not the stack.
   std::unique_ptr<AppInfoBlock> appInfo;
   CategoryNames categories;
+  RecordUids uids;
 };
 
 // A field's text and, on Japanese handhelds, its reading.
@@ -154,9 +155,9 @@ void writeCard(const ExportJob& job, AddressPass& pass,
                const ExportRecord& record) {
   if (!hasContent(job, record)) return;
   const AddressEntry entry = parseAddress(record.bytes, record.size);
-  pass.line.rawLine("BEGIN", "VCARD");
-  pass.line.rawLine("VERSION", "3.0");
-  pass.line.rawLine("UID", recordUid(job, record.entry.uid).c_str());
+  pass.line.fixedLine("BEGIN:VCARD");
+  pass.line.fixedLine("VERSION:3.0");
+  pass.uids.writeLine(record.entry.uid, pass.line);
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);
   writeAddress(job, pass, entry);
@@ -164,13 +165,16 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
-  pass.line.rawLine("END", "VCARD");
+  pass.line.fixedLine("END:VCARD");
 }
 
 }  // namespace
 
 bool writeAddressVcf(const ExportJob& job, std::string* error) {
-  AddressPass pass{ContentLine(job.out), std::make_unique<AppInfoBlock>(), {}};
+  AddressPass pass{ContentLine(job.out),
+                   std::make_unique<AppInfoBlock>(),
+                   {},
+                   RecordUids(job)};
   readAppInfoBlock(job.db, pass.appInfo.get());
   pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
   return forEachRecord(

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "charset/palm_latin.h"
 
 namespace {
 
@@ -15,11 +19,12 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-std::string folded(const std::string& line) {
+// The line that a writer step gives.
+std::string lineOf(const std::function<void(ContentLine&)>& step) {
   std::FILE* file = std::tmpfile();
   {
     ContentLine writer(file);
-    writer.start(line.c_str()).end();
+    step(writer);
   }
   std::string out(static_cast<size_t>(std::ftell(file)), '\0');
   std::rewind(file);
@@ -27,6 +32,10 @@ std::string folded(const std::string& line) {
   std::fclose(file);
   out.resize(n);
   return out;
+}
+
+std::string folded(const std::string& line) {
+  return lineOf([&](ContentLine& w) { w.start(line.c_str()).end(); });
 }
 
 // The folded line with its folds taken out again: what a reader unfolds.
@@ -56,6 +65,64 @@ TEST(ContentLine, EscapesTextValues) {
       {"\\n", "\\\\n"},  // a backslash and an n stay two characters
   };
   for (const auto& c : cases) EXPECT_EQ(escaped(c.in), c.out) << c.in;
+}
+
+// Texts are escaped eight bytes at a time: a byte to escape or leave out at
+// every place of texts of several lengths, through the decoded text and
+// through the table that converts Palm Latin bytes and escapes them.
+TEST(ContentLine, EscapesAtEveryPlaceOfARun) {
+  const struct {
+    char byte;
+    std::string escaped;
+  } specials[] = {{',', "\\,"},       {';', "\\;"},      {'\\', "\\\\"},
+                  {'\n', "\\n"},      {'\r', ""},        {'\x01', ""},
+                  {'\x7f', ""},       {'\t', "\t"},      {'\x18', "\u2026"},
+                  {'\xe9', "\u00e9"}, {'\x80', "\u20ac"}};
+  const PalmLatinDecoder decoder;
+  const std::unique_ptr<ContentTextTable> table = ContentTextTable::of(decoder);
+  ASSERT_NE(table, nullptr);
+  for (const size_t length : {1, 7, 8, 9, 16, 19}) {
+    for (const auto& s : specials) {
+      for (size_t place = 0; place < length; ++place) {
+        std::string text(length, 'x');
+        text[place] = s.byte;
+        const std::string expected =
+            "X:" + std::string(place, 'x') + s.escaped +
+            std::string(length - place - 1, 'x') + "\r\n";
+        std::string utf8;
+        decoder.appendUtf8(reinterpret_cast<const uint8_t*>(text.data()),
+                           text.size(), &utf8);
+        EXPECT_EQ(lineOf([&](ContentLine& w) { w.textLine("X", utf8); }),
+                  expected)
+            << "byte " << int(s.byte) << " at " << place << " of " << length;
+        EXPECT_EQ(lineOf([&](ContentLine& w) {
+                    w.start("X")
+                        .colon()
+                        .text(*table,
+                              reinterpret_cast<const uint8_t*>(text.data()),
+                              text.size())
+                        .end();
+                  }),
+                  expected)
+            << "byte " << int(s.byte) << " at " << place << " of " << length;
+      }
+    }
+  }
+}
+
+// Every byte through the table as through the decoder and the escaping.
+TEST(ContentLine, TableTextIsTheDecodedTextEscaped) {
+  const PalmLatinDecoder decoder;
+  const std::unique_ptr<ContentTextTable> table = ContentTextTable::of(decoder);
+  ASSERT_NE(table, nullptr);
+  uint8_t bytes[256];
+  for (int b = 0; b < 256; ++b) bytes[b] = static_cast<uint8_t>(b);
+  std::string utf8;
+  decoder.appendUtf8(bytes, sizeof bytes, &utf8);
+  EXPECT_EQ(lineOf([&](ContentLine& w) {
+              w.start("X").colon().text(*table, bytes, sizeof bytes).end();
+            }),
+            lineOf([&](ContentLine& w) { w.textLine("X", utf8); }));
 }
 
 TEST(ContentLine, QuotesParameterValuesThatNeedIt) {

@@ -116,25 +116,40 @@ TEST(JsonWriter, WritesTextsThroughACharacterTable) {
   EXPECT_EQ(out.substr(0, firstText.size()), firstText);
 }
 
-// A byte to escape at every place of a run of plain ASCII, which the writer
-// takes eight bytes at a time.
+// A byte to escape at every place of texts of plain ASCII, which the writer
+// takes eight bytes at a time, a tail of fewer as one word too: as a value
+// and as a member written in one step.
 TEST(JsonWriter, EscapesAtEveryPlaceOfARun) {
   const struct {
     char byte;
     const char* escaped;
   } specials[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\x1f', "\\u001f"},
                   {' ', " "},    {'~', "~"},     {'\x7f', "\x7f"}};
-  for (const auto& s : specials) {
-    for (size_t place = 0; place < 20; ++place) {
-      std::string text(20, 'x');
-      text[place] = s.byte;
-      std::string expected = "\"" + std::string(20, 'x') + "\"\n";
-      expected.replace(place + 1, 1, s.escaped);
-      bool finished = false;
-      EXPECT_EQ(written([&](JsonWriter& j) { j.string(text); }, &finished),
-                expected)
-          << "byte " << int(s.byte) << " at " << place;
-      EXPECT_TRUE(finished);
+  const JsonTextTable& table = JsonTextTable::utf8();
+  for (const size_t length : {1, 5, 7, 8, 9, 15, 16, 20}) {
+    for (const auto& s : specials) {
+      for (size_t place = 0; place < length; ++place) {
+        std::string text(length, 'x');
+        text[place] = s.byte;
+        std::string value = "\"" + std::string(length, 'x') + "\"";
+        value.replace(place + 1, 1, s.escaped);
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        bool finished = false;
+        EXPECT_EQ(written([&](JsonWriter& j) { j.string(text); }, &finished),
+                  value + "\n")
+            << "byte " << int(s.byte) << " at " << place << " of " << length;
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(written(
+                      [&](JsonWriter& j) {
+                        j.startObject();
+                        j.stringMember("k", table, bytes, length);
+                        j.endObject();
+                      },
+                      &finished),
+                  "{\n\"k\":" + value + "\n}\n")
+            << "byte " << int(s.byte) << " at " << place << " of " << length;
+        EXPECT_TRUE(finished);
+      }
     }
   }
 }
