@@ -1,6 +1,13 @@
 #include "export/block_stream.h"
 
+#include <cerrno>
 #include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "output/write_blocks.h"
 
@@ -14,32 +21,46 @@ int fileNumber(std::FILE* stream) {
 #endif
 }
 
+// All n bytes to the file, however many calls that takes.
+bool writeToFile(int file, const char* bytes, size_t n) {
+  while (n > 0) {
+#ifdef _WIN32
+    const int wrote = _write(file, bytes, static_cast<unsigned>(n));
+#else
+    const ssize_t wrote = ::write(file, bytes, n);
+#endif
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    bytes += wrote;
+    n -= static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
 }  // namespace
 
-BlockStream::BlockStream(std::FILE* out) : out_(out) {
-  // Every write is of whole blocks or the end of the document, which the
-  // stream's own buffer would only copy and cut: glibc sends the first
-  // buffer's worth of a large write apart from the rest. The writers that
-  // hand their blocks to a BlockStream are the first to use the stream. A
-  // stream without a file (a memory stream) cannot do without its buffer.
-  if (fileNumber(out) >= 0) std::setvbuf(out, nullptr, _IONBF, 0);
+BlockStream::BlockStream(std::FILE* out) : out_(out), file_(fileNumber(out)) {
   const long at = std::ftell(out);
   written_ = at > 0 ? static_cast<uint64_t>(at) : 0;
 }
 
+// A write of a block or more goes to the file itself, after what the stream
+// holds: stdio would send the first of its own buffers of it apart from the
+// rest. A stream without a file (a memory stream) takes every write.
 void BlockStream::write(const char* bytes, size_t n) {
   if (n == 0) return;
-  if (std::fwrite(bytes, 1, n, out_) != n) failed_ = true;
   written_ += n;
+  if (file_ < 0 || n < kWriteBlock) {
+    if (std::fwrite(bytes, 1, n, out_) != n) failed_ = true;
+    return;
+  }
+  if (std::fflush(out_) != 0 || !writeToFile(file_, bytes, n)) failed_ = true;
 }
 
 size_t BlockStream::writeToEdge(char* buffer, size_t used) {
   size_t n = bytesToLastEdge(written_, used);
   if (n == 0) n = used;
   write(buffer, n);
-  // stdio keeps the tail of a write that is not a whole number of its own
-  // buffers, which would cut the next block.
-  if (std::fflush(out_) != 0) failed_ = true;
   std::memmove(buffer, buffer + n, used - n);
   return used - n;
 }

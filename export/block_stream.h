@@ -26,6 +26,7 @@ class BlockStream {
 
  private:
   std::FILE* out_;
+  int file_;  // the stream's file descriptor, or -1
   uint64_t written_;
   bool failed_ = false;
 };
