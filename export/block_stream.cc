@@ -57,10 +57,13 @@ void BlockStream::write(const char* bytes, size_t n) {
   if (std::fflush(out_) != 0 || !writeToFile(file_, bytes, n)) failed_ = true;
 }
 
-size_t BlockStream::writeToEdge(char* buffer, size_t used) {
-  size_t n = bytesToLastEdge(written_, used);
-  if (n == 0) n = used;
-  write(buffer, n);
-  std::memmove(buffer, buffer + n, used - n);
-  return used - n;
+size_t BlockStream::makeRoom(char* buffer, size_t used, size_t size, size_t n) {
+  size_t whole = bytesToLastEdge(written_, used);
+  if (whole == 0) whole = used;
+  write(buffer, whole);
+  std::memmove(buffer, buffer + whole, used - whole);
+  const size_t left = used - whole;
+  if (n <= size - left) return left;
+  write(buffer, left);
+  return 0;
 }

@@ -19,10 +19,11 @@ class BlockStream {
   bool failed() const { return failed_; }
 
   void write(const char* bytes, size_t n);
-  // Writes buffer[0, used) up to the last block edge within it, or all of
-  // it where none lies there, and moves the rest to the buffer's start;
-  // returns how many bytes are left.
-  size_t writeToEdge(char* buffer, size_t used);
+  // For a writer's buffer of size bytes holding used: writes them up to the
+  // last block edge within them, or all where none lies there, moves the
+  // rest to the buffer's start, and writes that too if it leaves fewer than
+  // n bytes free (n at most size). Returns how many bytes are left.
+  size_t makeRoom(char* buffer, size_t used, size_t size, size_t n);
 
  private:
   std::FILE* out_;

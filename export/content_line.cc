@@ -117,8 +117,7 @@ void ContentLine::flush() {
 }
 
 void ContentLine::makeRoom(size_t n) {
-  used_ = out_.writeToEdge(buffer_.get(), used_);
-  if (n > kBufferSize - used_) flush();
+  used_ = out_.makeRoom(buffer_.get(), used_, kBufferSize, n);
 }
 
 void ContentLine::writeFolded() {

@@ -1,10 +1,10 @@
 #include "export/json_writer.h"
 
+#include "charset/byte_words.h"
+
 namespace {
 
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kHighBits = 0x8080808080808080u;
-constexpr uint64_t kLetterPadding = kOnes * 'a';
+constexpr uint64_t kLetterPadding = kByteOnes * 'a';
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
 constexpr bool kLittleEndian = false;
 #else
@@ -16,10 +16,10 @@ constexpr bool kLittleEndian = true;  // x86, ARM as every system runs it
 // byte that is below the blank, or is the quote or the backslash (its XOR
 // then 0); bytes below it borrow nothing, so that byte is never missed.
 bool needsTable(uint64_t eight) {
-  const uint64_t below = eight - kOnes * 0x20;
-  const uint64_t quote = (eight ^ (kOnes * '"')) - kOnes;
-  const uint64_t backslash = (eight ^ (kOnes * '\\')) - kOnes;
-  return ((eight | below | quote | backslash) & kHighBits) != 0;
+  const uint64_t below = eight - kByteOnes * 0x20;
+  const uint64_t quote = (eight ^ (kByteOnes * '"')) - kByteOnes;
+  const uint64_t backslash = (eight ^ (kByteOnes * '\\')) - kByteOnes;
+  return ((eight | below | quote | backslash) & kByteTops) != 0;
 }
 
 // The forms of n bytes, at end; where they end.
@@ -43,8 +43,7 @@ char* mapText(const JsonTextTable& table, const uint8_t* bytes, size_t n,
               char* end) {
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, bytes + i, 8);
+    const uint64_t eight = hostWordAt(bytes + i);
     if (!needsTable(eight)) {
       std::memcpy(end, &eight, 8);
       end += 8;
@@ -56,7 +55,7 @@ char* mapText(const JsonTextTable& table, const uint8_t* bytes, size_t n,
   if (tail == 0) return end;
   uint64_t eight;
   if (kLittleEndian && n >= 8) {
-    std::memcpy(&eight, bytes + n - 8, 8);
+    eight = hostWordAt(bytes + n - 8);
     eight = eight >> 8 * (8 - tail) | kLetterPadding << 8 * tail;
   } else {
     char padded[8] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
@@ -84,8 +83,7 @@ void JsonWriter::flush() {
 }
 
 void JsonWriter::makeRoom(size_t n) {
-  used_ = out_.writeToEdge(buffer_.get(), used_);
-  if (n > kBufferSize - used_) flush();
+  used_ = out_.makeRoom(buffer_.get(), used_, kBufferSize, n);
 }
 
 void JsonWriter::putLong(const char* bytes, size_t n) {

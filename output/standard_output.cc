@@ -31,7 +31,7 @@ void makeRoom(size_t n) {
   if (n > kOutputBufferSize - out.used) flushOutput();
 }
 
-void writeAfterFlush(const uint8_t* bytes, size_t n) {
+void writeAfterMakingRoom(const uint8_t* bytes, size_t n) {
   if (n > kOutputBufferSize) {
     flushOutput();
     writeThrough(bytes, n);

@@ -34,7 +34,7 @@ extern OutputBuffer standardOutput;
 // leaves less than n bytes free (n at most kOutputBufferSize).
 void makeRoom(size_t n);
 // Makes room for n bytes, or writes them past the buffer.
-void writeAfterFlush(const uint8_t* bytes, size_t n);
+void writeAfterMakingRoom(const uint8_t* bytes, size_t n);
 
 }  // namespace output_detail
 
@@ -42,7 +42,7 @@ void writeAfterFlush(const uint8_t* bytes, size_t n);
 inline void writeOut(const uint8_t* bytes, size_t n) {
   output_detail::OutputBuffer& out = output_detail::standardOutput;
   if (n > kOutputBufferSize - out.used) {
-    output_detail::writeAfterFlush(bytes, n);
+    output_detail::writeAfterMakingRoom(bytes, n);
     return;
   }
   memcpy(out.bytes + out.used, bytes, n);
