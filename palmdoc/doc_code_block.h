@@ -23,12 +23,40 @@ struct DocCodeBlock {
   bool stopsAtRun;
 };
 
-// Scans the 64 bytes at block, whose first byte starts a code. Reads
-// exactly those 64 bytes.
-DocCodeBlock scanCodeBlock(const uint8_t* block);
+// The back-reference starts among the candidates: the first byte of each
+// stretch of candidates and every other byte after it. Adding the stretch
+// starts at even positions to the candidates carries through exactly those
+// stretches, which tells them from the ones starting at odd positions.
+inline uint64_t referenceStarts(uint64_t candidates) {
+  constexpr uint64_t kEven = 0x5555555555555555u;
+  const uint64_t stretchStarts = candidates & ~(candidates << 1);
+  const uint64_t evenStretches =
+      candidates & ~(candidates + (stretchStarts & kEven));
+  const uint64_t oddStretches = candidates & ~evenStretches;
+  return (evenStretches & kEven) | (oddStretches & ~kEven);
+}
 
-// The same, a byte at a time: what scanCodeBlock does where no vector
-// instructions are at hand, and what it is checked against.
-DocCodeBlock scanCodeBlockPlain(const uint8_t* block);
+// The codes of a block whose first byte starts a code, from its bytes that
+// may open a back-reference (0x80-0xBF) and its run codes (0x01-0x08), one
+// bit per byte.
+inline DocCodeBlock codeBlockOf(uint64_t referenceFirst, uint64_t runCodes) {
+  const uint64_t references = referenceStarts(referenceFirst);
+  // A byte is a code start unless it follows a back-reference start.
+  DocCodeBlock block{~(references << 1),
+                     kCodeBlockSize + static_cast<uint32_t>(references >> 63),
+                     false};
+  const uint64_t runs = runCodes & block.starts;
+  if (runs != 0) {
+    const uint64_t firstRun = runs & (0 - runs);
+    block.starts &= firstRun - 1;
+    block.end = static_cast<uint32_t>(__builtin_ctzll(firstRun));
+    block.stopsAtRun = true;
+  }
+  return block;
+}
+
+// Scans the 64 bytes at block, whose first byte starts a code, a byte at a
+// time. Reads exactly those 64 bytes.
+DocCodeBlock scanCodeBlock(const uint8_t* block);
 
 #endif  // QUORVEX_PALMDOC_DOC_CODE_BLOCK_H_

@@ -1,13 +1,15 @@
 // scanCodeBlock: the code starts of 64 compressed bytes, and where the
-// codes it marks end.
+// codes it marks end; and what the block loop works out for each byte.
 #include "palmdoc/doc_code_block.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 
+#include "palmdoc/doc_block_loop.h"
 #include "tests/doc_records.h"
 
 namespace {
@@ -113,7 +115,31 @@ TEST(DocCodeBlock, AgreesWithAWalkOverTheCodes) {
     SCOPED_TRACE("round " + std::to_string(round));
     const DocCodeBlock want = walkCodes(block);
     expectSame(scanCodeBlock(block.data()), want);
-    expectSame(scanCodeBlockPlain(block.data()), want);
     if (testing::Test::HasFailure()) break;
+  }
+}
+
+// What each byte of a block would mean as a code start, worked out with
+// vector instructions for 64 bytes at once: the same as byte by byte, for
+// blocks of every kind of byte and text written before them from none to
+// the most a block may follow.
+TEST(DocCodeFields, AgreesWithThePlainFill) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    Bytes block(kCodeBlockSize + 1);
+    for (uint8_t& b : block) b = static_cast<uint8_t>(random());
+    const uint32_t written =
+        round % 4 == 0 ? random() % 80 : random() % (32767 - kBlockRoom + 1);
+    DocCodeFields got;
+    DocCodeFields want;
+    fillDocCodeFields(block.data(), written, &got);
+    fillDocCodeFieldsPlain(block.data(), written, &want);
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(0, memcmp(got.literal, want.literal, sizeof got.literal));
+    ASSERT_EQ(0, memcmp(got.back, want.back, sizeof got.back));
+    ASSERT_EQ(0, memcmp(got.length, want.length, sizeof got.length));
+    ASSERT_EQ(got.referenceFirst, want.referenceFirst);
+    ASSERT_EQ(got.runCodes, want.runCodes);
+    ASSERT_EQ(got.slow, want.slow);
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "palmdoc/doc_blocks.h"
 #include "tests/doc_records.h"
 
 namespace {
@@ -77,8 +78,9 @@ int32_t referenceDecode(const Bytes& src, uint8_t* dst, int32_t capacity) {
 
 Bytes repeat(uint8_t b, size_t n) { return Bytes(n, b); }
 
-// Decodes src at capacity over destinations filled with two different
-// bytes: the result and text must be those of the plain rules, whatever the
+// Decodes src at capacity with every build of the block loop this
+// processor runs, over destinations filled with two different bytes: the
+// result and text must be those of the plain rules, whatever the
 // destination held before, and nothing at or past the capacity is touched.
 void expectThePlainRules(const Bytes& src, int16_t capacity) {
   const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
@@ -86,18 +88,22 @@ void expectThePlainRules(const Bytes& src, int16_t capacity) {
   const int32_t want =
       referenceDecode(src, expected.data(), static_cast<int32_t>(room));
   const Bytes source = src;  // its own allocation, so overreads show
-  for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
-    std::vector<uint8_t> dst(room + kSlack, fill);
-    const int32_t n =
-        decompressDoc(source.data(), static_cast<uint32_t>(source.size()),
-                      dst.data(), capacity);
-    ASSERT_EQ(n, want) << "capacity " << capacity;
-    if (n >= 0) {
-      ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n))
-          << "capacity " << capacity;
-    }
-    for (size_t i = room; i < dst.size(); ++i) {
-      ASSERT_EQ(dst[i], fill) << "byte " << i << " past the capacity";
+  DocBlockLoop loops[kMostDocBlockLoops];
+  const size_t builds = docBlockLoopsHere(loops);
+  for (size_t build = 0; build < builds; ++build) {
+    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
+      std::vector<uint8_t> dst(room + kSlack, fill);
+      const int32_t n = decompressDocWith(loops[build], source.data(),
+                                          static_cast<uint32_t>(source.size()),
+                                          dst.data(), capacity);
+      ASSERT_EQ(n, want) << "capacity " << capacity << ", build " << build;
+      if (n >= 0) {
+        ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n))
+            << "capacity " << capacity << ", build " << build;
+      }
+      for (size_t i = room; i < dst.size(); ++i) {
+        ASSERT_EQ(dst[i], fill) << "byte " << i << " past the capacity";
+      }
     }
   }
 }
@@ -282,11 +288,11 @@ TEST(DocDecompress, CompressorRoundTrips) {
   EXPECT_LT(compressDoc(prose).size(), prose.size() * 7 / 10);
 }
 
-// The decoder expands the codes of 64 source bytes at a time once 16 bytes
-// of text are written, while the source holds more than 64 bytes and the
-// room more than a block can write. Codes at the edges of those blocks, and
-// the ones a block leaves to the byte-exact step, at every capacity from
-// too small to ample, where the switch between the two falls anywhere.
+// The decoder expands the codes of 64 source bytes at a time while the room
+// holds more than a block can write, the last bytes of the source as a
+// padded block. Codes at the edges of those blocks, and the ones a block
+// leaves to the byte-exact step, at every capacity from too small to ample,
+// where the switch between the two falls anywhere.
 TEST(DocDecompress, CodesAtTheEdgesOfABlock) {
   const Bytes lead = bytesOf("0123456789abcdef");  // the first block's start
   const Bytes tail = repeat('t', 80);              // a second block
@@ -310,6 +316,11 @@ TEST(DocDecompress, CodesAtTheEdgesOfABlock) {
        lead + letters(63) + backReference(20, 5) + tail},
       {"source ends with the second byte of a block's last code",
        lead + letters(63) + backReference(20, 10)},
+      {"last block of one byte", lead + letters(48) + Bytes{'z'}},
+      {"last block ends with a whole back-reference",
+       lead + letters(70) + backReference(20, 7)},
+      {"last block ends with a close back-reference",
+       lead + letters(70) + backReference(3, 10)},
       {"source ends one byte into a back-reference after a block",
        lead + letters(64) + Bytes{0x80}},
       {"source ends one byte into a back-reference of a block's size",
