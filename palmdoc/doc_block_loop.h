@@ -26,9 +26,11 @@
 #include <emmintrin.h>
 #endif
 
+// What every byte of a block would mean as a code start.
 struct DocCodeFields {
-  // Each byte's literal bytes as a pair, with a spare pair at the end so
-  // that four bytes can be read from every pair; zeros for a reference.
+  // Each byte's literal bytes as a pair: a space pair's two, or the byte
+  // itself and then a byte no other code keeps. Four bytes are read from
+  // each pair.
   uint8_t literal[2 * kCodeBlockSize + 2];
   int16_t back[kCodeBlockSize];  // minus the distance; 0 for the others
   uint8_t length[kCodeBlockSize];
@@ -65,8 +67,8 @@ static inline void fillDocCodeFieldsPlain(const uint8_t* block,
     const uint32_t distance =
         (((uint32_t{x} << 8) | block[i + 1]) & kBackReferenceBits) >>
         kDistanceShift;
-    f->literal[2 * i] = reference ? 0 : spacePair ? kSpace : x;
-    f->literal[2 * i + 1] = spacePair ? x & kSpacePairCharMask : 0;
+    f->literal[2 * i] = spacePair ? kSpace : x;
+    f->literal[2 * i + 1] = x & kSpacePairCharMask;
     f->back[i] = static_cast<int16_t>(reference ? -int32_t(distance) : 0);
     f->length[i] = static_cast<uint8_t>(
         reference   ? (block[i + 1] & kLengthMask) + kShortestReference
@@ -136,12 +138,12 @@ static inline void fillDocCodeFields(const uint8_t* block, uint32_t written,
       const __m256i kind16 = _mm256_and_si256(x16, wideKindBits);
       const __m256i reference16 = _mm256_cmpeq_epi16(kind16, wideReferenceKind);
       const __m256i spacePair16 = _mm256_cmpeq_epi16(kind16, wideKindBits);
-      const __m256i spacePairBytes = _mm256_or_si256(
-          _mm256_slli_epi16(_mm256_and_si256(x16, wideCharMask), 8), wideSpace);
+      const __m256i pairBytes =
+          _mm256_slli_epi16(_mm256_and_si256(x16, wideCharMask), 8);
       _mm256_storeu_si256(
           reinterpret_cast<__m256i*>(f->literal + 2 * at),
-          _mm256_blendv_epi8(_mm256_andnot_si256(reference16, x16),
-                             spacePairBytes, spacePair16));
+          _mm256_or_si256(pairBytes,
+                          _mm256_blendv_epi8(x16, wideSpace, spacePair16)));
       const __m256i distance = _mm256_srli_epi16(
           _mm256_and_si256(_mm256_or_si256(_mm256_slli_epi16(x16, 8), y16),
                            distanceBits),
@@ -199,10 +201,9 @@ static inline void fillDocCodeFields(const uint8_t* block, uint32_t written,
     const __m128i kind = _mm_and_si128(x, kindBits);
     const __m128i reference = _mm_cmpeq_epi8(kind, referenceKind);
     const __m128i spacePair = _mm_cmpeq_epi8(kind, kindBits);
-    const __m128i low = _mm_andnot_si128(
-        reference, _mm_or_si128(_mm_andnot_si128(spacePair, x),
-                                _mm_and_si128(spacePair, space)));
-    const __m128i high = _mm_and_si128(_mm_and_si128(x, charMask), spacePair);
+    const __m128i low = _mm_or_si128(_mm_andnot_si128(spacePair, x),
+                                     _mm_and_si128(spacePair, space));
+    const __m128i high = _mm_and_si128(x, charMask);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f->literal + 2 * k),
                      _mm_unpacklo_epi8(low, high));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f->literal + 2 * k + 16),
@@ -272,6 +273,52 @@ static inline void moveCode(uint8_t* at, const uint8_t* literal, int16_t back) {
 #endif
 }
 
+// A back-reference that is whole and reaches no farther than the text, but
+// was left out of the loop: one closer than a move, or one the block could
+// not tell would stay inside the text. Moves it as moveCode would, repeating
+// the last distance bytes for a close one where the processor can shuffle
+// bytes; false leaves it to expandCode.
+static inline bool moveSlowReference(uint8_t* at, const uint8_t* literal,
+                                     int16_t back) {
+  const uint32_t distance = static_cast<uint32_t>(-back);
+  if (distance >= kMove) {
+    moveCode(at, literal, back);
+    return true;
+  }
+#if defined(__AVX2__)
+  // Byte i of the move is byte i % distance of the distance bytes behind.
+  alignas(16) static const uint8_t kRepeats[kMove][kMove] = {
+      {},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+      {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0},
+      {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3},
+      {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0},
+      {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3},
+      {0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 4, 5, 6, 0, 1},
+      {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1, 2},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0},
+  };
+  // The bytes from at on are written before the move reads them.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_setzero_si128());
+  const __m128i behind =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - distance));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(at),
+      _mm_shuffle_epi8(behind, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                   kRepeats[distance]))));
+  return true;
+#else
+  return false;
+#endif
+}
+
 // Expands whole blocks from src[*in] into dst from *out while kBlockRoom
 // bytes of room are left, the last block being a copy of the source's last
 // bytes padded with zeros; stops in front of a run code. False on a
@@ -298,12 +345,15 @@ static inline bool expandDocBlocksHere(const uint8_t* src, uint32_t srcLen,
     const DocCodeBlock block = codeBlockOf(f.referenceFirst, f.runCodes);
     uint64_t starts = block.starts;
     uint64_t slow = f.slow & starts;
+    // The codes that only expandCode takes.
+    uint64_t stepped = 0;
     if (last) {
       // No code starts in the padding, and the last source byte goes to
       // expandCode, which refuses a back-reference cut there.
       const uint64_t lastByte = uint64_t{1} << (left - 1);
       starts &= lastByte | (lastByte - 1);
-      slow |= starts & lastByte;
+      stepped = starts & lastByte;
+      slow |= stepped;
     }
     for (;;) {
       uint64_t fast = slow != 0 ? starts & ((slow & (0 - slow)) - 1) : starts;
@@ -319,8 +369,15 @@ static inline bool expandDocBlocksHere(const uint8_t* src, uint32_t srcLen,
       const uint32_t p = static_cast<uint32_t>(__builtin_ctzll(slow));
       slow &= slow - 1;
       starts &= starts - 1;
+      const uint32_t distance = static_cast<uint32_t>(-f.back[p]);
+      const uint32_t done = static_cast<uint32_t>(at - dst);
+      if (((stepped >> p) & 1) == 0 && distance != 0 && distance <= done &&
+          moveSlowReference(at, f.literal + 2 * p, f.back[p])) {
+        at += f.length[p];
+        continue;
+      }
       uint32_t codeIn = blockIn + p;
-      uint32_t codeOut = static_cast<uint32_t>(at - dst);
+      uint32_t codeOut = done;
       if (!expandCode(src, srcLen, dst, limit, &codeIn, &codeOut)) {
         return false;
       }
