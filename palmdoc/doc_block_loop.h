@@ -83,29 +83,43 @@ static inline void fillDocCodeFieldsPlain(const uint8_t* block,
 }
 
 #if defined(__AVX2__)
+// Keeps the compiler from building v again from registers for every block,
+// which costs more than reading it back where it is kept.
+static inline __m256i opaque(__m256i v) {
+  __asm__("" : "+x"(v));
+  return v;
+}
 
 // Reads the 65 bytes from block.
 static inline void fillDocCodeFields(const uint8_t* block, uint32_t written,
                                      DocCodeFields* f) {
-  const __m256i kindBits = _mm256_set1_epi8(static_cast<char>(0xC0));
-  const __m256i referenceKind = _mm256_set1_epi8(static_cast<char>(0x80));
-  const __m256i lengthBits = _mm256_set1_epi8(kLengthMask);
-  const __m256i shortest = _mm256_set1_epi8(kShortestReference);
-  const __m256i one = _mm256_set1_epi8(1);
+  const __m256i kindBits = opaque(_mm256_set1_epi8(static_cast<char>(0xC0)));
+  const __m256i referenceKind =
+      opaque(_mm256_set1_epi8(static_cast<char>(0x80)));
+  const __m256i lengthBits = opaque(_mm256_set1_epi8(kLengthMask));
+  const __m256i shortest = opaque(_mm256_set1_epi8(kShortestReference));
+  const __m256i one = opaque(_mm256_set1_epi8(1));
+  const __m256i space = opaque(_mm256_set1_epi8(kSpace));
+  const __m256i charMask = opaque(_mm256_set1_epi8(kSpacePairCharMask));
   // As signed bytes, adding 0x7F moves 0x01-0x08 to -128..-121 and
   // nothing else there.
-  const __m256i runShift = _mm256_set1_epi8(0x7F);
-  const __m256i runAbove = _mm256_set1_epi8(-120);
-  const __m256i wideKindBits = _mm256_set1_epi16(0xC0);
-  const __m256i wideReferenceKind = _mm256_set1_epi16(0x80);
-  const __m256i wideCharMask = _mm256_set1_epi16(kSpacePairCharMask);
-  const __m256i wideSpace = _mm256_set1_epi16(kSpace);
-  const __m256i distanceBits =
-      _mm256_set1_epi16(static_cast<short>(kBackReferenceBits & ~kLengthMask));
-  const __m256i nearest = _mm256_set1_epi16(kMove);
-  const __m256i farthestAtStart = _mm256_add_epi16(
-      _mm256_set1_epi16(static_cast<short>(written)),
-      _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  const __m256i runShift = opaque(_mm256_set1_epi8(0x7F));
+  const __m256i runAbove = opaque(_mm256_set1_epi8(-120));
+  // A distance is the code byte's low 6 bits times 32 plus the second
+  // byte's high 5; multiplying the two, paired, by -1 and -32 and adding
+  // gives minus the distance.
+  const __m256i farBits = opaque(_mm256_set1_epi8(0x3F));
+  const __m256i nearBits = opaque(_mm256_set1_epi8(0x1F));
+  const __m256i minusDistance = opaque(_mm256_set1_epi16(-32 * 256 + 0xFF));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i allOnes = _mm256_cmpeq_epi8(zero, zero);
+  // Unpacking works within each 16-byte lane: the low unpack holds bytes
+  // 0-7 and 16-23 of 32, the high one 8-15 and 24-31.
+  const __m256i written16 = _mm256_set1_epi16(static_cast<short>(written));
+  const __m256i lowPositions = opaque(_mm256_setr_epi16(
+      0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23));
+  const __m256i highPositions = opaque(_mm256_setr_epi16(
+      8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31));
   uint64_t referenceFirst = 0;
   uint64_t runCodes = 0;
   uint64_t slow = 0;
@@ -127,42 +141,46 @@ static inline void fillDocCodeFields(const uint8_t* block, uint32_t written,
     runCodes |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(
                     _mm256_cmpgt_epi8(runAbove, _mm256_add_epi8(x, runShift))))}
                 << k;
-    // Sixteen bytes at a time as 16-bit lanes, for the pairs and distances.
-    __m256i refused[2];
-    for (uint32_t h = 0; h < 2; ++h) {
-      const uint32_t at = k + 16 * h;
-      const __m256i x16 = _mm256_cvtepu8_epi16(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at)));
-      const __m256i y16 = _mm256_cvtepu8_epi16(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at + 1)));
-      const __m256i kind16 = _mm256_and_si256(x16, wideKindBits);
-      const __m256i reference16 = _mm256_cmpeq_epi16(kind16, wideReferenceKind);
-      const __m256i spacePair16 = _mm256_cmpeq_epi16(kind16, wideKindBits);
-      const __m256i pairBytes =
-          _mm256_slli_epi16(_mm256_and_si256(x16, wideCharMask), 8);
-      _mm256_storeu_si256(
-          reinterpret_cast<__m256i*>(f->literal + 2 * at),
-          _mm256_or_si256(pairBytes,
-                          _mm256_blendv_epi8(x16, wideSpace, spacePair16)));
-      const __m256i distance = _mm256_srli_epi16(
-          _mm256_and_si256(_mm256_or_si256(_mm256_slli_epi16(x16, 8), y16),
-                           distanceBits),
-          kDistanceShift);
-      _mm256_storeu_si256(
-          reinterpret_cast<__m256i*>(f->back + at),
-          _mm256_and_si256(_mm256_sub_epi16(_mm256_setzero_si256(), distance),
-                           reference16));
-      const __m256i farthest = _mm256_add_epi16(
-          farthestAtStart, _mm256_set1_epi16(static_cast<short>(at)));
-      refused[h] = _mm256_and_si256(
-          reference16, _mm256_or_si256(_mm256_cmpgt_epi16(nearest, distance),
-                                       _mm256_cmpgt_epi16(distance, farthest)));
-    }
-    // Packing interleaves the two halves by 8 lanes; the permutation puts
-    // them back in order.
-    const __m256i refusedBytes = _mm256_permute4x64_epi64(
-        _mm256_packs_epi16(refused[0], refused[1]), 0xD8);
-    slow |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(refusedBytes))}
+    // Stores the halves of a low and a high unpack in the order of the
+    // bytes they come from.
+    auto storeInOrder = [](uint8_t* to, __m256i low, __m256i high) {
+      __m128i* const to128 = reinterpret_cast<__m128i*>(to);
+      _mm_storeu_si128(to128, _mm256_castsi256_si128(low));
+      _mm_storeu_si128(to128 + 1, _mm256_castsi256_si128(high));
+      _mm_storeu_si128(to128 + 2, _mm256_extracti128_si256(low, 1));
+      _mm_storeu_si128(to128 + 3, _mm256_extracti128_si256(high, 1));
+    };
+    const __m256i first = _mm256_blendv_epi8(x, space, spacePair);
+    const __m256i second = _mm256_and_si256(x, charMask);
+    storeInOrder(f->literal + 2 * k, _mm256_unpacklo_epi8(first, second),
+                 _mm256_unpackhi_epi8(first, second));
+    const __m256i far =
+        _mm256_and_si256(_mm256_and_si256(x, farBits), reference);
+    const __m256i near = _mm256_and_si256(
+        _mm256_and_si256(_mm256_srli_epi16(y, kDistanceShift), nearBits),
+        reference);
+    const __m256i backLow =
+        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(near, far), minusDistance);
+    const __m256i backHigh =
+        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(near, far), minusDistance);
+    storeInOrder(reinterpret_cast<uint8_t*>(f->back + k), backLow, backHigh);
+    // Closer than a move: the code byte's low 6 bits are 0 and the second
+    // byte is below 0x80. Farther than the text may reach: back below minus
+    // the text written before the byte and the bytes before it here.
+    const __m256i close = _mm256_and_si256(
+        reference, _mm256_and_si256(_mm256_cmpeq_epi8(far, zero),
+                                    _mm256_cmpgt_epi8(y, allOnes)));
+    const __m256i start =
+        _mm256_add_epi16(written16, _mm256_set1_epi16(static_cast<short>(k)));
+    const __m256i outside = _mm256_packs_epi16(
+        _mm256_cmpgt_epi16(
+            _mm256_sub_epi16(zero, _mm256_add_epi16(start, lowPositions)),
+            backLow),
+        _mm256_cmpgt_epi16(
+            _mm256_sub_epi16(zero, _mm256_add_epi16(start, highPositions)),
+            backHigh));
+    slow |= uint64_t{static_cast<uint32_t>(
+                _mm256_movemask_epi8(_mm256_or_si256(close, outside)))}
             << k;
   }
   finishDocCodeFields(referenceFirst, runCodes, slow, f);
