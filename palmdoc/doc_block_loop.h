@@ -28,18 +28,18 @@
 
 // What every byte of a block would mean as a code start.
 struct DocCodeFields {
-  // Each byte's literal bytes as a pair: a space pair's two, or the byte
-  // itself and then a byte no other code keeps. Four bytes are read from
-  // each pair.
+  // Each byte's literal bytes as a pair: a space pair's two, a literal and
+  // a byte its length leaves out, or for a back-reference two bytes its
+  // move writes over. Four bytes are read from each pair.
   uint8_t literal[2 * kCodeBlockSize + 2];
   int16_t back[kCodeBlockSize];  // minus the distance; 0 for the others
   uint8_t length[kCodeBlockSize];
   uint64_t referenceFirst;  // the bytes 0x80-0xBF
   uint64_t runCodes;        // the bytes 0x01-0x08
   // Back-references closer than one move, or that may reach in front of
-  // the text: farther back than the text written in front of the block and
-  // the bytes of the block in front of them, since up to a run no code is
-  // longer than its text. expandCode takes those.
+  // the text: farther back than the text written before the block and the
+  // source bytes of the block in front of them, since before a run no code
+  // writes fewer bytes than it takes. The loop takes these one at a time.
   uint64_t slow;
 };
 
@@ -291,13 +291,14 @@ static inline void moveCode(uint8_t* at, const uint8_t* literal, int16_t back) {
 #endif
 }
 
-// A back-reference that is whole and reaches no farther than the text, but
-// was left out of the loop: one closer than a move, or one the block could
-// not tell would stay inside the text. Moves it as moveCode would, repeating
-// the last distance bytes for a close one where the processor can shuffle
-// bytes; false leaves it to expandCode.
+// A back-reference that is whole and reaches no farther than the done
+// bytes of text, but was left out of the loop: one closer than a move, or
+// one the block could not tell would stay inside the text. Moves it as
+// moveCode would; a close one, where the processor can shuffle bytes, as a
+// repeat of its distance bytes picked from the 16 bytes behind, so that the
+// move reads none of the bytes it writes. False leaves it to expandCode.
 static inline bool moveSlowReference(uint8_t* at, const uint8_t* literal,
-                                     int16_t back) {
+                                     int16_t back, uint32_t done) {
   const uint32_t distance = static_cast<uint32_t>(-back);
   if (distance >= kMove) {
     moveCode(at, literal, back);
@@ -305,34 +306,36 @@ static inline bool moveSlowReference(uint8_t* at, const uint8_t* literal,
   }
 #if defined(__AVX2__)
   // Byte i of the move is byte i % distance of the distance bytes behind.
+  // Byte i of the move is byte 16 - distance + i % distance of the 16
+  // bytes behind.
   alignas(16) static const uint8_t kRepeats[kMove][kMove] = {
       {},
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
-      {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0},
-      {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3},
-      {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0},
-      {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3},
-      {0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 4, 5, 6, 0, 1},
-      {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7},
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6},
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5},
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4},
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3},
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1, 2},
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1},
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0},
+      {15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15},
+      {14, 15, 14, 15, 14, 15, 14, 15, 14, 15, 14, 15, 14, 15, 14, 15},
+      {13, 14, 15, 13, 14, 15, 13, 14, 15, 13, 14, 15, 13, 14, 15, 13},
+      {12, 13, 14, 15, 12, 13, 14, 15, 12, 13, 14, 15, 12, 13, 14, 15},
+      {11, 12, 13, 14, 15, 11, 12, 13, 14, 15, 11, 12, 13, 14, 15, 11},
+      {10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13},
+      {9, 10, 11, 12, 13, 14, 15, 9, 10, 11, 12, 13, 14, 15, 9, 10},
+      {8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 12, 13, 14, 15},
+      {7, 8, 9, 10, 11, 12, 13, 14, 15, 7, 8, 9, 10, 11, 12, 13},
+      {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 6, 7, 8, 9, 10, 11},
+      {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 5, 6, 7, 8, 9},
+      {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 4, 5, 6, 7},
+      {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 3, 4, 5},
+      {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2, 3},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1},
   };
-  // The bytes from at on are written before the move reads them.
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_setzero_si128());
+  if (done < kMove) return false;
   const __m128i behind =
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - distance));
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - kMove));
   _mm_storeu_si128(
       reinterpret_cast<__m128i*>(at),
       _mm_shuffle_epi8(behind, _mm_load_si128(reinterpret_cast<const __m128i*>(
                                    kRepeats[distance]))));
   return true;
 #else
+  (void)done;
   return false;
 #endif
 }
@@ -390,7 +393,7 @@ static inline bool expandDocBlocksHere(const uint8_t* src, uint32_t srcLen,
       const uint32_t distance = static_cast<uint32_t>(-f.back[p]);
       const uint32_t done = static_cast<uint32_t>(at - dst);
       if (((stepped >> p) & 1) == 0 && distance != 0 && distance <= done &&
-          moveSlowReference(at, f.literal + 2 * p, f.back[p])) {
+          moveSlowReference(at, f.literal + 2 * p, f.back[p], done)) {
         at += f.length[p];
         continue;
       }
