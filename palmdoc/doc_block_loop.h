@@ -377,7 +377,9 @@ static inline bool expandDocBlocksHere(const uint8_t* src, uint32_t srcLen,
       slow |= stepped;
     }
     for (;;) {
-      uint64_t fast = slow != 0 ? starts & ((slow & (0 - slow)) - 1) : starts;
+      // The codes in front of the lowest slow one; all of them when there is
+      // none, since then the lowest bit less one is all ones.
+      uint64_t fast = starts & ((slow & (0 - slow)) - 1);
       starts ^= fast;
       while (fast != 0) {
         const uint32_t p = static_cast<uint32_t>(__builtin_ctzll(fast));
