@@ -4,16 +4,18 @@
 // capacity, so AddressSanitizer catches a write past it, and the source is
 // libFuzzer's exact-size copy, so a read past the source's end is caught too.
 //
-// The decoder is run twice, over destinations filled with 0x00 and with
-// 0xFF: a decoder that reads a destination byte it has not written gives two
-// different texts. Its result and text are compared with those of a plain
-// byte-at-a-time decoder below.
+// Every build of the decoder's block loop that the processor runs is run
+// twice, over destinations filled with 0x00 and with 0xFF: a decoder that
+// reads a destination byte it has not written gives two different texts.
+// Its result and text are compared with those of a plain byte-at-a-time
+// decoder below.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "palmdoc/doc_blocks.h"
 #include "palmdoc/doc_decompress.h"
 #include "pdb/byte_order.h"
 
@@ -92,31 +94,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t srcLen = static_cast<uint32_t>(size - kCapacityBytes);
   const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
 
+  ReferenceDecoder reference(src, srcLen, room);
+  const int32_t want = reference.decode();
+
   // A heap block of exactly room bytes, even of none, so that ASan sees
   // the first byte written past it.
   uint8_t* const zerosDst = new uint8_t[room];
   uint8_t* const onesDst = new uint8_t[room];
-  memset(zerosDst, 0x00, room);
-  memset(onesDst, 0xFF, room);
-
-  const int32_t a = decompressDoc(src, srcLen, zerosDst, capacity);
-  const int32_t b = decompressDoc(src, srcLen, onesDst, capacity);
-  if (a < -1 || a > static_cast<int32_t>(room)) {
-    fail("result out of range", a, capacity);
-  }
-  if (a != b) {
-    fail("result depends on the destination's old bytes", a, capacity);
-  }
-  if (a > 0 && memcmp(zerosDst, onesDst, static_cast<size_t>(a)) != 0) {
-    fail("text depends on the destination's old bytes", a, capacity);
-  }
-
-  ReferenceDecoder reference(src, srcLen, room);
-  if (reference.decode() != a)
-    fail("result differs from the reference", a, capacity);
-  if (a > 0 &&
-      memcmp(zerosDst, reference.text().data(), static_cast<size_t>(a)) != 0) {
-    fail("text differs from the reference", a, capacity);
+  DocBlockLoop builds[kMostDocBlockLoops];
+  const size_t buildCount = docBlockLoopsHere(builds);
+  for (size_t build = 0; build < buildCount; ++build) {
+    memset(zerosDst, 0x00, room);
+    memset(onesDst, 0xFF, room);
+    const int32_t a =
+        decompressDocWith(builds[build], src, srcLen, zerosDst, capacity);
+    const int32_t b =
+        decompressDocWith(builds[build], src, srcLen, onesDst, capacity);
+    if (a < -1 || a > static_cast<int32_t>(room)) {
+      fail("result out of range", a, capacity);
+    }
+    if (a != b) {
+      fail("result depends on the destination's old bytes", a, capacity);
+    }
+    if (a > 0 && memcmp(zerosDst, onesDst, static_cast<size_t>(a)) != 0) {
+      fail("text depends on the destination's old bytes", a, capacity);
+    }
+    if (want != a) fail("result differs from the reference", a, capacity);
+    if (a > 0 && memcmp(zerosDst, reference.text().data(),
+                        static_cast<size_t>(a)) != 0) {
+      fail("text differs from the reference", a, capacity);
+    }
   }
   delete[] zerosDst;
   delete[] onesDst;

@@ -305,9 +305,8 @@ static inline bool moveSlowReference(uint8_t* at, const uint8_t* literal,
     return true;
   }
 #if defined(__AVX2__)
-  // Byte i of the move is byte i % distance of the distance bytes behind.
   // Byte i of the move is byte 16 - distance + i % distance of the 16
-  // bytes behind.
+  // bytes behind; row 0 is never used.
   alignas(16) static const uint8_t kRepeats[kMove][kMove] = {
       {},
       {15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15},
