@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "palmdoc/doc_blocks.h"
+#include "tests/doc_blocks_plain.h"
 #include "tests/doc_records.h"
 
 namespace {
@@ -79,17 +80,19 @@ int32_t referenceDecode(const Bytes& src, uint8_t* dst, int32_t capacity) {
 Bytes repeat(uint8_t b, size_t n) { return Bytes(n, b); }
 
 // Decodes src at capacity with every build of the block loop this
-// processor runs, over destinations filled with two different bytes: the
-// result and text must be those of the plain rules, whatever the
-// destination held before, and nothing at or past the capacity is touched.
+// processor runs and the one without vector instructions, over destinations
+// filled with two different bytes: the result and text must be those of the
+// plain rules, whatever the destination held before, and nothing at or past the
+// capacity is touched.
 void expectThePlainRules(const Bytes& src, int16_t capacity) {
   const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
   Bytes expected(room + 1);
   const int32_t want =
       referenceDecode(src, expected.data(), static_cast<int32_t>(room));
   const Bytes source = src;  // its own allocation, so overreads show
-  DocBlockLoop loops[kMostDocBlockLoops];
-  const size_t builds = docBlockLoopsHere(loops);
+  DocBlockLoop loops[kMostDocBlockLoops + 1];
+  size_t builds = docBlockLoopsHere(loops);
+  loops[builds++] = expandDocBlocksPlain;
   for (size_t build = 0; build < builds; ++build) {
     for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
       std::vector<uint8_t> dst(room + kSlack, fill);
