@@ -55,8 +55,4 @@ inline DocCodeBlock codeBlockOf(uint64_t referenceFirst, uint64_t runCodes) {
   return block;
 }
 
-// Scans the 64 bytes at block, whose first byte starts a code, a byte at a
-// time. Reads exactly those 64 bytes.
-DocCodeBlock scanCodeBlock(const uint8_t* block);
-
 #endif  // QUORVEX_PALMDOC_DOC_CODE_BLOCK_H_

@@ -1,5 +1,6 @@
-// scanCodeBlock: the code starts of 64 compressed bytes, and where the
-// codes it marks end; and what the block loop works out for each byte.
+// The code starts of 64 compressed bytes and where the codes they mark end,
+// as the block loop finds them from the bytes' classes; and what the block
+// loop works out for each byte.
 #include "palmdoc/doc_code_block.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,16 @@ Bytes blockWith(const Bytes& lead) {
   Bytes block(kCodeBlockSize, 'a');
   std::copy(lead.begin(), lead.end(), block.begin());
   return block;
+}
+
+// The code starts of a block as the block loop finds them: from the classes
+// of its bytes, as the plain work-out of the block gives them.
+DocCodeBlock scanCodeBlock(const uint8_t* block) {
+  uint8_t withNext[kCodeBlockSize + 1] = {};
+  memcpy(withNext, block, kCodeBlockSize);
+  DocCodeFields fields;
+  fillDocCodeFieldsPlain(withNext, 0, &fields);
+  return codeBlockOf(fields.referenceFirst, fields.runCodes);
 }
 
 // The code starts of a block found one code at a time.
