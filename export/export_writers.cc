@@ -5,6 +5,7 @@
 #include "export/calendar_kinds.h"
 #include "export/export_job.h"
 #include "export/json_kinds.h"
+#include "export/os5_contacts_kinds.h"
 #include "export/text_kinds.h"
 
 namespace {
@@ -21,6 +22,10 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kIcs, DatabaseKind::kDatebook, writeDatebookIcs},
     {ExportFormat::kIcs, DatabaseKind::kTodo, writeTodoIcs},
     {ExportFormat::kVcf, DatabaseKind::kAddress, writeAddressVcf},
+    {ExportFormat::kJson, DatabaseKind::kContacts, writeContactsJson},
+    {ExportFormat::kVcf, DatabaseKind::kContacts, writeContactsVcf},
+    {ExportFormat::kJson, DatabaseKind::kExpense, writeExpenseJson},
+    {ExportFormat::kCsv, DatabaseKind::kExpense, writeExpenseCsv},
 };
 
 struct KindCode {
@@ -36,6 +41,10 @@ const KindCode kKindCodes[] = {
     {"DATA", "addr", DatabaseKind::kAddress},
     {"DATA", "todo", DatabaseKind::kTodo},
     {"TEXt", "REAd", DatabaseKind::kDoc},
+    // Palm OS 5 writes its memos beside MemoDB in records of the same form.
+    {"DATA", "PMem", DatabaseKind::kMemo},
+    {"DATA", "PAdd", DatabaseKind::kContacts},
+    {"DATA", "exps", DatabaseKind::kExpense},
 };
 
 }  // namespace

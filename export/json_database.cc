@@ -219,6 +219,7 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
   json.startObject();
   writeJsonHeader(c);
   if (kind.hasCategories) writeCategories(c);
+  if (kind.appInfoMembers != nullptr) kind.appInfoMembers(c);
   json.key("records");
   json.startArray();
   const bool resources = job.db->isResourceDb != 0;

@@ -59,6 +59,9 @@ struct JsonKind {
   bool hasCategories;
   void (*prepare)(JsonContext& c);  // nullptr when there is nothing to do
   void (*fields)(JsonContext& c, const ExportRecord& record);
+  // Members of the document from the kind's AppInfo block, written after
+  // the categories; nullptr when the kind has none.
+  void (*appInfoMembers)(JsonContext& c) = nullptr;
 };
 
 bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
