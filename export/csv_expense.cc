@@ -50,7 +50,8 @@ bool writeExpenseCsv(const ExportJob& job, std::string* error) {
   const bool walked = forEachRecord(
       job,
       [&](const ExportRecord& r, std::string*) {
-        if (!hasContent(job, r)) return true;
+        // All that is left of some deleted records is their entry.
+        if (r.deleted() && r.size == 0) return true;
         const ExpenseEntry e = parseExpense(r.bytes, r.size);
         const std::string fields[] = {
             dateText(e.date), categoryOf(categories, r.entry.attr),
