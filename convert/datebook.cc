@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "bytes/ascii_case.h"
 #include "convert/text_writer.h"
 #include "output/error_stream.h"
 #include "output/format_writer.h"
 #include "output/line_format.h"
 #include "output/reserved_line.h"
-#include "pdb/ascii_case.h"
 #include "records/datebook_record.h"
 #include "walk/record_walk.h"
 

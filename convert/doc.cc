@@ -11,7 +11,7 @@
 #include "output/standard_output.h"
 #include "palmdoc/doc_decompress.h"
 #include "palmdoc/doc_text.h"
-#include "pdb/record_buffer.h"
+#include "walk/record_buffer.h"
 #include "walk/record_walk.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "output/error_stream.h"
 #include "output/line_format.h"
 #include "output/standard_output.h"
-#include "pdb/record_buffer.h"
 #include "records/memo_record.h"
+#include "walk/record_buffer.h"
 #include "walk/record_walk.h"
 
 namespace {

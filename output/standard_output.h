@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "output/write_blocks.h"
+#include "bytes/write_blocks.h"
 
 // A whole block and room for the longest piece a writer builds in place.
 constexpr size_t kOutputBufferSize = kWriteBlock + 16 * 1024;

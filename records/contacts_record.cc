@@ -64,8 +64,9 @@ ContactsEntry parseContacts(const uint8_t* bytes, uint32_t size) {
 }
 
 RecordText contactsLabel(const uint8_t* appInf, uint32_t size, uint32_t slot) {
-  return appInfText(appInf, size,
-                    kContactsLabelTableOffset + kContactsLabelSize * slot);
+  return appInfSlotText(appInf, size,
+                        kContactsLabelTableOffset + kContactsLabelSize * slot,
+                        kContactsLabelSize);
 }
 
 uint32_t contactsPhoneKindSlot(uint32_t kind) {

@@ -98,8 +98,8 @@ constexpr uint32_t kContactsBirthdayLabelSlot = 39;
 constexpr uint32_t kContactsMobileLabelSlot = 40;
 constexpr uint32_t kContactsFirstMessengerLabelSlot = 41;
 
-// The label in slot of the table; empty when the slot starts outside the
-// buffer, cut at the buffer's end.
+// The label in slot of the table, read inside its 16 bytes; empty when the
+// slot starts outside the buffer, cut at the buffer's end.
 RecordText contactsLabel(const uint8_t* appInf, uint32_t size, uint32_t slot);
 
 // The slot of the label of phone kind (0 to 7), of messenger kind (0 to 4).

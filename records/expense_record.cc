@@ -1,5 +1,7 @@
 #include "records/expense_record.h"
 
+#include "records/category_block.h"
+
 namespace {
 
 constexpr uint32_t kFixedSize = 6;
@@ -16,15 +18,6 @@ const char* const kTypeNames[] = {
 const char* const kPaymentNames[] = {"AmEx",       "Cash",       "Check",
                                      "CreditCard", "MasterCard", "Prepaid",
                                      "VISA",       "Unfiled"};
-
-// The text at offset of the buffer, no longer than slot bytes.
-RecordText slotText(const uint8_t* appInf, uint32_t size, uint32_t offset,
-                    uint32_t slot) {
-  if (offset >= size) return RecordText{appInf, 0};
-  const uint32_t room = size - offset < slot ? size - offset : slot;
-  RecordCursor cursor(appInf + offset, room);
-  return cursor.takeText();
-}
 
 }  // namespace
 
@@ -57,10 +50,11 @@ ExpenseCurrency expenseCurrency(const uint8_t* appInf, uint32_t size, int i) {
   const uint32_t base = kExpenseCurrenciesOffset +
                         kExpenseCurrencySize * static_cast<uint32_t>(i);
   return ExpenseCurrency{
-      slotText(appInf, size, base, kExpenseCurrencyNameSize),
-      slotText(appInf, size, base + kExpenseCurrencyNameSize,
-               kExpenseCurrencySymbolSize),
-      slotText(appInf, size,
-               base + kExpenseCurrencyNameSize + kExpenseCurrencySymbolSize,
-               kExpenseCurrencyRateSize)};
+      appInfSlotText(appInf, size, base, kExpenseCurrencyNameSize),
+      appInfSlotText(appInf, size, base + kExpenseCurrencyNameSize,
+                     kExpenseCurrencySymbolSize),
+      appInfSlotText(
+          appInf, size,
+          base + kExpenseCurrencyNameSize + kExpenseCurrencySymbolSize,
+          kExpenseCurrencyRateSize)};
 }
