@@ -7,6 +7,7 @@
 #include "export/content_line.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
+#include "export/vcard/custom_fields.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/contacts_record.h"
 #include "records/packed_date.h"
@@ -167,9 +168,6 @@ void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
   }
 }
 
-// The custom fields keep their names as the Address cards do: in
-// X-PALM-CUSTOMn with the name as its X-LABEL, and as "name: value" lines
-// of the note.
 void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
                               const ContactsEntry& e) {
   std::string note = fieldOf(job, e, kContactsNote);
@@ -177,18 +175,11 @@ void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
     const int i = kContactsFirstCustom + k;
     const std::string value = fieldOf(job, e, i);
     if (value.empty()) continue;
-    std::string label =
+    writeCustomField(
+        pass.line, k + 1,
         utf8Of(job, contactsLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                  static_cast<uint32_t>(i)));
-    if (label.empty()) label = "Custom " + std::to_string(k + 1);
-    const std::string property = "X-PALM-CUSTOM" + std::to_string(k + 1);
-    pass.line.start(property.c_str())
-        .parameter("X-LABEL", label)
-        .colon()
-        .text(value)
-        .end();
-    if (!note.empty()) note.push_back('\n');
-    note += label + ": " + value;
+                                  static_cast<uint32_t>(i))),
+        value, &note);
   }
   writeTextIfAny(pass.line, "NOTE", note);
 }
