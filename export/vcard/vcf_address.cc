@@ -137,7 +137,7 @@ void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
     if (value.empty()) continue;
     std::string label =
         utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                 kFirstCustomField + i));
+                                     kFirstCustomField + i));
     if (label.empty()) label = "Custom " + std::to_string(i + 1);
     const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
     pass.line.start(property.c_str())
