@@ -177,6 +177,87 @@ TEST(ContactsJson, EveryFieldNamed) {
   EXPECT_EQ(j[r + "photo.data"], quoted("/9j/4AAFeHh4/9k="));
 }
 
+// The whole document, byte for byte, of a database without an AppInfo
+// block: no categories, no labels, every field named.
+TEST(ContactsJson, WholeDocument) {
+  ContactsRecord r;
+  r.field(0, "Doe").field(5, "555");
+  r.phoneKinds = {0, 7};
+  r.displayedPhone = 1;
+  r.birthday = packedDate(1990, 12, 24);
+  PdbFixture db = contactsDb();
+  db.appInfo.reset();
+  db.addRecord(r.build(), 0x10, 9);
+  const RunResult out = exportDb(db, {"-f", "json"});
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.err, "");
+  EXPECT_EQ(out.out,
+            "{\n"
+            "\"header\":{\n"
+            "\"name\":\"ContactsDB-PAdd\",\n"
+            "\"attributes\":[],\n"
+            "\"attributeBits\":0,\n"
+            "\"version\":0,\n"
+            "\"created\":{\"utc\":null,\"palm\":0},\n"
+            "\"modified\":{\"utc\":null,\"palm\":0},\n"
+            "\"backedUp\":{\"utc\":null,\"palm\":0},\n"
+            "\"modificationNumber\":0,\n"
+            "\"type\":\"DATA\",\n"
+            "\"creator\":\"PAdd\",\n"
+            "\"uniqueIdSeed\":0,\n"
+            "\"appInfoSize\":null,\n"
+            "\"records\":1\n"
+            "},\n"
+            "\"categories\":null,\n"
+            "\"labels\":null,\n"
+            "\"records\":[\n"
+            "{\"index\":0,\"attributes\":{\"deleted\":false,\"dirty\":false,"
+            "\"busy\":false,\"secret\":true},\"category\":{\"index\":0,"
+            "\"name\":null},\"uniqueId\":9,\"fields\":{\"lastName\":\"Doe\","
+            "\"firstName\":null,\"company\":null,\"title\":null,"
+            "\"phone1\":null,\"phone2\":\"555\",\"phone3\":null,"
+            "\"phone4\":null,\"phone5\":null,\"phone6\":null,\"phone7\":null,"
+            "\"messenger1\":null,\"messenger2\":null,\"webSite\":null,"
+            "\"custom1\":null,\"custom2\":null,\"custom3\":null,"
+            "\"custom4\":null,\"custom5\":null,\"custom6\":null,"
+            "\"custom7\":null,\"custom8\":null,\"custom9\":null,"
+            "\"address1\":null,\"city1\":null,\"state1\":null,"
+            "\"postalCode1\":null,\"country1\":null,\"address2\":null,"
+            "\"city2\":null,\"state2\":null,\"postalCode2\":null,"
+            "\"country2\":null,\"address3\":null,\"city3\":null,"
+            "\"state3\":null,\"postalCode3\":null,\"country3\":null,"
+            "\"note\":null},\"phones\":[{\"field\":\"phone1\","
+            "\"kind\":\"work\",\"value\":null},{\"field\":\"phone2\","
+            "\"kind\":\"mobile\",\"value\":\"555\"},{\"field\":\"phone3\","
+            "\"kind\":\"work\",\"value\":null},{\"field\":\"phone4\","
+            "\"kind\":\"work\",\"value\":null},{\"field\":\"phone5\","
+            "\"kind\":\"work\",\"value\":null},{\"field\":\"phone6\","
+            "\"kind\":\"work\",\"value\":null},{\"field\":\"phone7\","
+            "\"kind\":\"work\",\"value\":null}],\"displayedPhone\":\"phone2\","
+            "\"messengers\":[{\"field\":\"messenger1\",\"kind\":\"im\","
+            "\"value\":null},{\"field\":\"messenger2\",\"kind\":\"im\","
+            "\"value\":null}],\"addresses\":[{\"kind\":\"work\","
+            "\"street\":null,\"city\":null,\"state\":null,\"postalCode\":null,"
+            "\"country\":null},{\"kind\":\"work\",\"street\":null,"
+            "\"city\":null,\"state\":null,\"postalCode\":null,"
+            "\"country\":null},{\"kind\":\"work\",\"street\":null,"
+            "\"city\":null,\"state\":null,\"postalCode\":null,"
+            "\"country\":null}],\"customFields\":[{\"field\":\"custom1\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom2\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom3\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom4\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom5\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom6\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom7\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom8\","
+            "\"label\":null,\"value\":null},{\"field\":\"custom9\","
+            "\"label\":null,\"value\":null}],"
+            "\"birthday\":{\"date\":\"1990-12-24\",\"reminderDays\":null},"
+            "\"photo\":null}\n"
+            "]\n"
+            "}\n");
+}
+
 // What follows the texts, read from damaged records: the birthday or the
 // reminder cut off, a block that runs past the record's end, a block of
 // another tag before the photo.
@@ -320,6 +401,48 @@ TEST(Expense, Json) {
   EXPECT_EQ(j[lunch + "note"], quoted("two\nlines"));
   EXPECT_EQ(below(j, "records.1.type"), "name=null number=40");
   EXPECT_EQ(j["records.2.date"], "null");
+}
+
+// Everything after the header, byte for byte: categories, sort order,
+// currencies and one expense.
+TEST(Expense, JsonAfterTheHeader) {
+  ExpenseAppInfo app;
+  app.categories.names[0] = "Unfiled";
+  app.currencies[1] = {"Euro", "E", "1.1"};
+  PdbFixture db = expenseDb(app.build());
+  ExpenseRecord taxi;
+  taxi.date = packedDate(2004, 2, 29);
+  taxi.type = 23;
+  taxi.payment = 6;
+  taxi.currency = 1;
+  taxi.texts = {"9.90", "Cab", "", "", ""};
+  db.addRecord(taxi.build(), 0, 2);
+  const RunResult r = exportDb(db, {});
+  EXPECT_EQ(r.status, 0);
+  const size_t at = r.out.find("\"categories\"");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(at),
+            "\"categories\":[\n"
+            "{\"index\":0,\"name\":\"Unfiled\",\"id\":0,\"renamed\":false}\n"
+            "],\n"
+            "\"sortOrder\":\"date\",\n"
+            "\"currencies\":[\n"
+            "{\"index\":0,\"name\":\"\",\"symbol\":\"\",\"rate\":\"\"},\n"
+            "{\"index\":1,\"name\":\"Euro\",\"symbol\":\"E\",\"rate\":\"1.1\"},"
+            "\n"
+            "{\"index\":2,\"name\":\"\",\"symbol\":\"\",\"rate\":\"\"},\n"
+            "{\"index\":3,\"name\":\"\",\"symbol\":\"\",\"rate\":\"\"}\n"
+            "],\n"
+            "\"records\":[\n"
+            "{\"index\":0,\"attributes\":{\"deleted\":false,\"dirty\":false,"
+            "\"busy\":false,\"secret\":false},\"category\":{\"index\":0,"
+            "\"name\":\"Unfiled\"},\"uniqueId\":2,\"date\":\"2004-02-29\","
+            "\"type\":{\"number\":23,\"name\":\"Taxi\"},"
+            "\"payment\":{\"number\":6,\"name\":\"VISA\"},\"currency\":1,"
+            "\"amount\":\"9.90\",\"vendor\":\"Cab\",\"city\":\"\","
+            "\"attendees\":\"\",\"note\":\"\"}\n"
+            "]\n"
+            "}\n");
 }
 
 // The ExpenseDB of a real handheld: no records, and an AppInfo block of
