@@ -1,4 +1,6 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "export/app_info.h"
 #include "export/content_line.h"
@@ -14,10 +16,22 @@ namespace {
 // this byte.
 constexpr uint8_t kReadingSeparator = 0x01;
 
-// The vCard types of the phone label kinds 0 to 7.
-const char* const kPhoneTypes[kPhoneKindCount] = {
-    "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
-    "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
+// The start of a phone's line for each of the label kinds 0 to 7.
+const char* const kPhoneStarts[kPhoneKindCount] = {
+    "TEL;TYPE=WORK,VOICE", "TEL;TYPE=HOME,VOICE", "TEL;TYPE=FAX",
+    "TEL;TYPE=VOICE",      "EMAIL;TYPE=INTERNET", "TEL;TYPE=MAIN,VOICE",
+    "TEL;TYPE=PAGER",      "TEL;TYPE=CELL,VOICE"};
+
+std::vector<std::string> customLabelsOf(const ExportJob& job,
+                                        const AppInfoBlock& appInfo) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < kCustomFieldCount; ++i) {
+    labels.push_back(utf8Of(
+        job, addressSlotLabel(appInfo.bytes, appInfo.size,
+                              static_cast<uint32_t>(kFirstCustomField + i))));
+  }
+  return labels;
+}
 
 struct AddressPass {
   ContentLine line;
@@ -25,121 +39,128 @@ struct AddressPass {
   std::unique_ptr<AppInfoBlock> appInfo;
   CategoryNames categories;
   RecordUids uids;
+  RecordTexts texts;
+  std::unique_ptr<CustomFields> customFields;
+  // The note and a custom field's value, their buffers kept from card to
+  // card.
+  std::string note;
+  std::string value;
 };
 
 // A field's text and, on Japanese handhelds, its reading.
 struct NameText {
-  std::string text;
-  std::string reading;
+  RecordText text;
+  RecordText reading;
 };
 
-NameText nameOf(const ExportJob& job, const RecordText& field) {
-  NameText name;
+NameText nameOf(const RecordText& field) {
   uint32_t cut = 0;
   while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
-  name.text = utf8Of(job, RecordText{field.bytes, cut});
+  NameText name{RecordText{field.bytes, cut}, RecordText{field.bytes, 0}};
   if (cut < field.length) {
-    name.reading =
-        utf8Of(job, RecordText{field.bytes + cut + 1, field.length - cut - 1});
+    name.reading = RecordText{field.bytes + cut + 1, field.length - cut - 1};
   }
   return name;
 }
 
-std::string formattedName(const NameText& first, const NameText& last,
-                          const NameText& company) {
+void writeFormattedName(AddressPass& pass, const NameText& first,
+                        const NameText& last, const NameText& company) {
+  RecordTexts& texts = pass.texts;
   // Names with readings come from a Japanese handheld, where the family
   // name comes first.
-  const bool familyFirst = !first.reading.empty() || !last.reading.empty();
-  const std::string& front = familyFirst ? last.text : first.text;
-  const std::string& back = familyFirst ? first.text : last.text;
-  std::string name = front;
-  if (!name.empty() && !back.empty()) name.push_back(' ');
-  name += back;
-  if (name.empty()) name = company.text;
-  // Every vCard needs a formatted name; the handheld lists such an entry
-  // as unnamed.
-  if (name.empty()) name = "Unnamed";
-  return name;
+  const bool familyFirst =
+      !texts.empty(first.reading) || !texts.empty(last.reading);
+  const RecordText& front = familyFirst ? last.text : first.text;
+  const RecordText& back = familyFirst ? first.text : last.text;
+  const bool hasFront = !texts.empty(front);
+  const bool hasBack = !texts.empty(back);
+  pass.line.start("FN").colon();
+  if (hasFront) texts.append(pass.line, front);
+  if (hasFront && hasBack) pass.line.raw(" ");
+  if (hasBack) texts.append(pass.line, back);
+  if (!hasFront && !hasBack) {
+    // Every vCard needs a formatted name; the handheld lists such an entry
+    // as unnamed.
+    if (texts.empty(company.text)) {
+      pass.line.raw("Unnamed");
+    } else {
+      texts.append(pass.line, company.text);
+    }
+  }
+  pass.line.end();
 }
 
-void writeReading(ContentLine& line, const char* name, const NameText& text) {
-  if (!text.reading.empty()) line.textLine(name, text.reading);
-}
-
-void writeNames(const ExportJob& job, AddressPass& pass,
-                const AddressEntry& entry) {
-  const NameText last = nameOf(job, entry.field(AddressField::kLastName));
-  const NameText first = nameOf(job, entry.field(AddressField::kFirstName));
-  const NameText company = nameOf(job, entry.field(AddressField::kCompany));
-  pass.line.start("N")
-      .colon()
-      .text(last.text)
-      .raw(";")
-      .text(first.text)
+void writeNames(AddressPass& pass, const AddressEntry& entry) {
+  RecordTexts& texts = pass.texts;
+  const NameText last = nameOf(entry.field(AddressField::kLastName));
+  const NameText first = nameOf(entry.field(AddressField::kFirstName));
+  const NameText company = nameOf(entry.field(AddressField::kCompany));
+  texts
+      .append(texts.append(pass.line.start("N").colon(), last.text).raw(";"),
+              first.text)
       .raw(";;;")
       .end();
-  pass.line.textLine("FN", formattedName(first, last, company));
-  writeReading(pass.line, "X-PHONETIC-LAST-NAME", last);
-  writeReading(pass.line, "X-PHONETIC-FIRST-NAME", first);
-  if (!company.text.empty()) pass.line.textLine("ORG", company.text);
-  writeReading(pass.line, "X-PHONETIC-ORG", company);
-  const std::string title = utf8Of(job, entry.field(AddressField::kTitle));
-  if (!title.empty()) pass.line.textLine("TITLE", title);
+  writeFormattedName(pass, first, last, company);
+  texts.writeIfAny(pass.line, "X-PHONETIC-LAST-NAME", last.reading);
+  texts.writeIfAny(pass.line, "X-PHONETIC-FIRST-NAME", first.reading);
+  texts.writeIfAny(pass.line, "ORG", company.text);
+  texts.writeIfAny(pass.line, "X-PHONETIC-ORG", company.reading);
+  texts.writeIfAny(pass.line, "TITLE", entry.field(AddressField::kTitle));
 }
 
-void writePhones(const ExportJob& job, AddressPass& pass,
-                 const AddressEntry& entry) {
+void writePhones(AddressPass& pass, const AddressEntry& entry) {
   for (int i = 0; i < kPhoneCount; ++i) {
-    const std::string number = utf8Of(job, entry.fields[kFirstPhoneField + i]);
-    if (number.empty()) continue;
-    const uint32_t kind = entry.phoneKind(i);
-    pass.line
-        .start(kind == static_cast<uint32_t>(PhoneKind::kEmail) ? "EMAIL"
-                                                                : "TEL")
-        .raw(";TYPE=")
-        .raw(kPhoneTypes[kind]);
+    const RecordText& number = entry.fields[kFirstPhoneField + i];
+    if (pass.texts.empty(number)) continue;
+    pass.line.start(kPhoneStarts[entry.phoneKind(i)]);
     if (entry.displayedPhone() == static_cast<uint32_t>(i)) {
       pass.line.raw(",PREF");
     }
-    pass.line.colon().text(number).end();
+    pass.texts.append(pass.line.colon(), number).end();
   }
 }
 
-void writeAddress(const ExportJob& job, AddressPass& pass,
-                  const AddressEntry& entry) {
+void writeAddress(AddressPass& pass, const AddressEntry& entry) {
   static const AddressField kParts[] = {
       AddressField::kAddress, AddressField::kCity, AddressField::kState,
       AddressField::kPostalCode, AddressField::kCountry};
-  std::string parts[5];
   bool any = false;
-  for (int i = 0; i < 5; ++i) {
-    parts[i] = utf8Of(job, entry.field(kParts[i]));
-    any = any || !parts[i].empty();
+  for (const AddressField part : kParts) {
+    any = any || !pass.texts.empty(entry.field(part));
   }
   if (!any) return;
   // Post office box and extended address, which the handheld has not,
   // come first.
   pass.line.start("ADR").colon().raw(";;");
-  for (int i = 0; i < 5; ++i) {
-    if (i > 0) pass.line.raw(";");
-    pass.line.text(parts[i]);
+  for (const AddressField part : kParts) {
+    if (part != kParts[0]) pass.line.raw(";");
+    pass.texts.append(pass.line, entry.field(part));
   }
   pass.line.end();
 }
 
 void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
                               const AddressEntry& entry) {
-  std::string note = utf8Of(job, entry.field(AddressField::kNote));
+  const RecordText& note = entry.field(AddressField::kNote);
+  bool anyCustom = false;
   for (int i = 0; i < kCustomFieldCount; ++i) {
-    const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
-    if (value.empty()) continue;
-    writeCustomField(
-        pass.line, i + 1,
-        utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                     kFirstCustomField + i)),
-        value, &note);
+    anyCustom =
+        anyCustom || !pass.texts.empty(entry.fields[kFirstCustomField + i]);
   }
-  if (!note.empty()) pass.line.textLine("NOTE", note);
+  if (!anyCustom) {
+    pass.texts.writeIfAny(pass.line, "NOTE", note);
+    return;
+  }
+  // The note gets a line for each custom field.
+  decodeInto(job, note, &pass.note);
+  for (int i = 0; i < kCustomFieldCount; ++i) {
+    const RecordText& value = entry.fields[kFirstCustomField + i];
+    if (pass.texts.empty(value)) continue;
+    decodeInto(job, value, &pass.value);
+    pass.customFields->write(pass.line, static_cast<size_t>(i), pass.value,
+                             &pass.note);
+  }
+  writeTextIfAny(pass.line, "NOTE", pass.note);
 }
 
 void writeCard(const ExportJob& job, AddressPass& pass,
@@ -149,9 +170,9 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
   pass.uids.writeLine(record.entry.uid, pass.line);
-  writeNames(job, pass, entry);
-  writePhones(job, pass, entry);
-  writeAddress(job, pass, entry);
+  writeNames(pass, entry);
+  writePhones(pass, entry);
+  writeAddress(pass, entry);
   writeNoteAndCustomFields(job, pass, entry);
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
@@ -165,9 +186,15 @@ bool writeAddressVcf(const ExportJob& job, std::string* error) {
   AddressPass pass{ContentLine(job.out),
                    std::make_unique<AppInfoBlock>(),
                    {},
-                   RecordUids(job)};
+                   RecordUids(job),
+                   RecordTexts(job),
+                   nullptr,
+                   {},
+                   {}};
   readAppInfoBlock(job.db, pass.appInfo.get());
   pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
+  pass.customFields =
+      std::make_unique<CustomFields>(customLabelsOf(job, *pass.appInfo));
   return forEachRecord(
       job,
       [&](const ExportRecord& record, std::string*) {

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/app_info.h"
 #include "export/base64.h"
@@ -14,10 +15,12 @@
 
 namespace {
 
-// The vCard types of the phone label kinds 0 to 7, as for the Address book.
-const char* const kPhoneTypes[kContactsPhoneKindCount] = {
-    "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
-    "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
+// The start of a phone's line for each of the label kinds 0 to 7, and for
+// a kind the handheld does not have.
+const char* const kPhoneStarts[kContactsPhoneKindCount + 1] = {
+    "TEL;TYPE=WORK,VOICE", "TEL;TYPE=HOME,VOICE", "TEL;TYPE=FAX",
+    "TEL;TYPE=VOICE",      "EMAIL;TYPE=INTERNET", "TEL;TYPE=MAIN,VOICE",
+    "TEL;TYPE=PAGER",      "TEL;TYPE=CELL,VOICE", "TEL;TYPE=VOICE"};
 
 struct Messenger {
   const char* scheme;    // of the IMPP URI (RFC 4770)
@@ -41,11 +44,27 @@ struct ContactsPass {
   std::unique_ptr<AppInfoBlock> appInfo;
   CategoryNames categories;
   RecordUids uids;
+  RecordTexts texts;
+  std::unique_ptr<CustomFields> customFields;
+  // Buffers kept from card to card.
   std::string scratch;
+  std::string note;
+  std::string value;
 };
 
 std::string fieldOf(const ExportJob& job, const ContactsEntry& e, int i) {
   return utf8Of(job, e.fields[i]);
+}
+
+std::vector<std::string> customLabelsOf(const ExportJob& job,
+                                        const AppInfoBlock& appInfo) {
+  std::vector<std::string> labels;
+  for (int k = 0; k < kContactsCustomCount; ++k) {
+    labels.push_back(utf8Of(
+        job, contactsLabel(appInfo.bytes, appInfo.size,
+                           static_cast<uint32_t>(kContactsFirstCustom + k))));
+  }
+  return labels;
 }
 
 // A URI value holds no control characters; a text that does loses them.
@@ -77,36 +96,44 @@ std::string uriPart(const std::string& utf8) {
   return part;
 }
 
-void writeNames(const ExportJob& job, ContactsPass& pass,
-                const ContactsEntry& e) {
-  const std::string last = fieldOf(job, e, 0);
-  const std::string first = fieldOf(job, e, 1);
-  const std::string company = fieldOf(job, e, kContactsCompany);
-  pass.line.start("N").colon().text(last).raw(";").text(first).raw(";;;").end();
-  std::string name = first;
-  if (!name.empty() && !last.empty()) name.push_back(' ');
-  name += last;
-  if (name.empty()) name = company;
-  // Every vCard needs a formatted name; the handheld lists such an entry
-  // as unnamed.
-  if (name.empty()) name = "Unnamed";
-  pass.line.textLine("FN", name);
-  writeTextIfAny(pass.line, "ORG", company);
-  writeTextIfAny(pass.line, "TITLE", fieldOf(job, e, kContactsTitle));
+void writeNames(ContactsPass& pass, const ContactsEntry& e) {
+  RecordTexts& texts = pass.texts;
+  const RecordText& last = e.fields[0];
+  const RecordText& first = e.fields[1];
+  const RecordText& company = e.fields[kContactsCompany];
+  texts.append(texts.append(pass.line.start("N").colon(), last).raw(";"), first)
+      .raw(";;;")
+      .end();
+  const bool hasFirst = !texts.empty(first);
+  const bool hasLast = !texts.empty(last);
+  pass.line.start("FN").colon();
+  if (hasFirst) texts.append(pass.line, first);
+  if (hasFirst && hasLast) pass.line.raw(" ");
+  if (hasLast) texts.append(pass.line, last);
+  if (!hasFirst && !hasLast) {
+    // Every vCard needs a formatted name; the handheld lists such an entry
+    // as unnamed.
+    if (texts.empty(company)) {
+      pass.line.raw("Unnamed");
+    } else {
+      texts.append(pass.line, company);
+    }
+  }
+  pass.line.end();
+  texts.writeIfAny(pass.line, "ORG", company);
+  texts.writeIfAny(pass.line, "TITLE", e.fields[kContactsTitle]);
 }
 
-void writePhones(const ExportJob& job, ContactsPass& pass,
-                 const ContactsEntry& e) {
+void writePhones(ContactsPass& pass, const ContactsEntry& e) {
   for (int i = 0; i < kContactsPhoneCount; ++i) {
-    const std::string number = fieldOf(job, e, kContactsFirstPhone + i);
-    if (number.empty()) continue;
+    const RecordText& number = e.fields[kContactsFirstPhone + i];
+    if (pass.texts.empty(number)) continue;
     const uint32_t kind = e.phoneKind(i);
-    const bool known = kind < kContactsPhoneKindCount;
-    pass.line.start(kind == kContactsEmailKind ? "EMAIL" : "TEL")
-        .raw(";TYPE=")
-        .raw(known ? kPhoneTypes[kind] : "VOICE");
+    pass.line.start(
+        kPhoneStarts[kind < kContactsPhoneKindCount ? kind
+                                                    : kContactsPhoneKindCount]);
     if (e.displayedPhone() == static_cast<uint32_t>(i)) pass.line.raw(",PREF");
-    pass.line.colon().text(number).end();
+    pass.texts.append(pass.line.colon(), number).end();
   }
 }
 
@@ -130,14 +157,12 @@ void writeMessengers(const ExportJob& job, ContactsPass& pass,
   if (!site.empty()) pass.line.start("URL").colon().raw(site).end();
 }
 
-void writeAddresses(const ExportJob& job, ContactsPass& pass,
-                    const ContactsEntry& e) {
+void writeAddresses(ContactsPass& pass, const ContactsEntry& e) {
   for (int a = 0; a < kContactsAddressCount; ++a) {
-    std::string parts[kContactsAddressParts];
+    const RecordText* const parts = &e.fields[contactsAddressField(a)];
     bool any = false;
     for (int p = 0; p < kContactsAddressParts; ++p) {
-      parts[p] = fieldOf(job, e, contactsAddressField(a) + p);
-      any = any || !parts[p].empty();
+      any = any || !pass.texts.empty(parts[p]);
     }
     if (!any) continue;
     pass.line.start("ADR");
@@ -150,7 +175,7 @@ void writeAddresses(const ExportJob& job, ContactsPass& pass,
     pass.line.colon().raw(";;");
     for (int p = 0; p < kContactsAddressParts; ++p) {
       if (p > 0) pass.line.raw(";");
-      pass.line.text(parts[p]);
+      pass.texts.append(pass.line, parts[p]);
     }
     pass.line.end();
   }
@@ -170,18 +195,24 @@ void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
 
 void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
                               const ContactsEntry& e) {
-  std::string note = fieldOf(job, e, kContactsNote);
+  const RecordText* const custom = &e.fields[kContactsFirstCustom];
+  bool anyCustom = false;
   for (int k = 0; k < kContactsCustomCount; ++k) {
-    const int i = kContactsFirstCustom + k;
-    const std::string value = fieldOf(job, e, i);
-    if (value.empty()) continue;
-    writeCustomField(
-        pass.line, k + 1,
-        utf8Of(job, contactsLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                  static_cast<uint32_t>(i))),
-        value, &note);
+    anyCustom = anyCustom || !pass.texts.empty(custom[k]);
   }
-  writeTextIfAny(pass.line, "NOTE", note);
+  if (!anyCustom) {
+    pass.texts.writeIfAny(pass.line, "NOTE", e.fields[kContactsNote]);
+    return;
+  }
+  // The note gets a line for each custom field.
+  decodeInto(job, e.fields[kContactsNote], &pass.note);
+  for (int k = 0; k < kContactsCustomCount; ++k) {
+    if (pass.texts.empty(custom[k])) continue;
+    decodeInto(job, custom[k], &pass.value);
+    pass.customFields->write(pass.line, static_cast<size_t>(k), pass.value,
+                             &pass.note);
+  }
+  writeTextIfAny(pass.line, "NOTE", pass.note);
 }
 
 void writePhoto(ContactsPass& pass, const ContactsEntry& e) {
@@ -198,10 +229,10 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
   pass.uids.writeLine(record.entry.uid, pass.line);
-  writeNames(job, pass, e);
-  writePhones(job, pass, e);
+  writeNames(pass, e);
+  writePhones(pass, e);
   writeMessengers(job, pass, e);
-  writeAddresses(job, pass, e);
+  writeAddresses(pass, e);
   writeBirthday(pass, e);
   writeNoteAndCustomFields(job, pass, e);
   writePhoto(pass, e);
@@ -218,9 +249,15 @@ bool writeContactsVcf(const ExportJob& job, std::string* error) {
                     std::make_unique<AppInfoBlock>(),
                     {},
                     RecordUids(job),
+                    RecordTexts(job),
+                    nullptr,
+                    {},
+                    {},
                     {}};
   readAppInfoBlock(job.db, pass.appInfo.get());
   pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
+  pass.customFields =
+      std::make_unique<CustomFields>(customLabelsOf(job, *pass.appInfo));
   return forEachRecord(
       job,
       [&](const ExportRecord& record, std::string*) {
