@@ -16,6 +16,8 @@ constexpr int32_t kLowestOffset = -89999;
 constexpr int32_t kHighestOffset = 93599;
 // Beyond every offset: local and UTC times lie closer than this.
 constexpr int64_t kFarthestOffset = 26 * 3600;
+// Times beyond some 35,000 years from 1970, of no calendar.
+constexpr int64_t kFarthestTime = int64_t{1} << 40;
 // Changes a local time may have to be tried against: two in one day at
 // most in every zone, so this is generous.
 constexpr int kMostChangesNearOneTime = 8;
@@ -119,6 +121,7 @@ bool readBlock(const uint8_t* bytes, const Counts& c, uint64_t timeSize,
   *initial = types[0];
   changes->clear();
   int64_t previous = 0;
+  bool anyChange = false;
   for (uint64_t i = 0; i < c.times; ++i) {
     const uint8_t* t = times + i * timeSize;
     const int64_t at = timeSize == 8 ? be64(t) : static_cast<int32_t>(be32(t));
@@ -126,16 +129,27 @@ bool readBlock(const uint8_t* bytes, const Counts& c, uint64_t timeSize,
       *error = "change " + std::to_string(i) + " is to no local time type";
       return false;
     }
+    if (at < -kFarthestTime && !anyChange) {
+      // The start of time (files mark it at -2^59): the type from the
+      // beginning.
+      *initial = types[indices[i]];
+      continue;
+    }
+    if (at < -kFarthestTime || at > kFarthestTime) {
+      *error = "change " + std::to_string(i) + " lies too far off";
+      return false;
+    }
     ZoneChange change;
     change.at = at - leapCorrection(leaps, at);
     change.before =
         changes->empty() ? initial->offset : changes->back().after.offset;
     change.after = types[indices[i]];
-    if (i > 0 && change.at <= previous) {
+    if (anyChange && change.at <= previous) {
       *error = "its changes are out of order";
       return false;
     }
     previous = change.at;
+    anyChange = true;
     // Files may mark a time with a change to the type in force (the end
     // of 32-bit times, of a leap second table): nothing changes there.
     const ZoneType& current =

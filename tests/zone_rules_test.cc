@@ -178,6 +178,20 @@ TEST(ZoneRules, LeapSecondsAreTakenOutOfTheTimes) {
   EXPECT_EQ(rules.changes()[1].at, at(2021, 10, 31, 1));
 }
 
+TEST(ZoneRules, TheStartOfTimeIsTheFirstType) {
+  // Files may begin with a change at -2^59 to the zone's first type.
+  TestZone z = centralEurope();
+  z.types.insert(z.types.begin(), {3208, false, "LMT"});
+  z.changes = {{-(int64_t{1} << 59), 1},
+               {at(1893, 4, 1, 0), 1},
+               {at(2021, 3, 28, 1), 2},
+               {at(2021, 10, 31, 1), 1}};
+  const ZoneRules rules = read(z);
+  EXPECT_EQ(rules.initial().name, "CET");
+  EXPECT_EQ(rules.changes().size(), 2u);  // 1893 changes nothing then
+  EXPECT_EQ(rules.offsetAt(at(1800, 1, 1, 0)), 3600);
+}
+
 TEST(ZoneRules, VersionOneFiles) {
   TestZone z = centralEurope();
   z.version = '\0';
@@ -203,6 +217,8 @@ TEST(ZoneRules, DamagedFilesAreRefused) {
   noTypes.changes.clear();
   TestZone farOffset = centralEurope();
   farOffset.types[1].offset = 30 * kHour;
+  TestZone farAhead = centralEurope();
+  farAhead.changes[1].first = int64_t{1} << 50;
   TestZone badRule = centralEurope();
   badRule.footer = "CET-1CEST,M13.5.0,M10.5.0/3";
   const struct {
@@ -213,6 +229,7 @@ TEST(ZoneRules, DamagedFilesAreRefused) {
       {outOfOrder, "its changes are out of order"},
       {noTypes, "it has no local time type"},
       {farOffset, "local time type 1 is damaged"},
+      {farAhead, "change 1 lies too far off"},
       {badRule, "its rule 'CET-1CEST,M13.5.0,M10.5.0/3' cannot be read"},
   };
   for (const auto& c : cases) {
