@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "export/calendar_kinds.h"
-#include "export/calendar_time.h"
+#include "export/ical/calendar_kinds.h"
+#include "export/ical/calendar_time.h"
 #include "tests/calendar_export.h"
 #include "tests/datebook_records.h"
 
