@@ -82,9 +82,11 @@ RecordUids::RecordUids(const ExportJob& job) {
 void RecordUids::writeLine(uint32_t uniqueId, int index, ContentLine& line) {
   constexpr uint32_t kUniqueIds = 1u << 24;
   constexpr uint32_t kBitsPerWord = 64;
-  if (seen_.empty()) seen_.assign(kUniqueIds / kBitsPerWord, 0);
+  if (seen_.empty()) seen_.resize(kUniqueIds / kIdsPerBlock);
   const uint32_t id = uniqueId & (kUniqueIds - 1);
-  uint64_t& word = seen_[id / kBitsPerWord];
+  std::unique_ptr<SeenBlock>& block = seen_[id / kIdsPerBlock];
+  if (!block) block = std::make_unique<SeenBlock>(SeenBlock{});
+  uint64_t& word = (*block)[id % kIdsPerBlock / kBitsPerWord];
   const uint64_t bit = uint64_t{1} << (id % kBitsPerWord);
   const bool again = (word & bit) != 0;
   word |= bit;

@@ -3,6 +3,7 @@
 #ifndef QUORVEX_EXPORT_PALM_TEXT_H_
 #define QUORVEX_EXPORT_PALM_TEXT_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,8 +57,12 @@ class RecordUids {
   // most, "-", an index and "@quorvex" fit well.
   char uid_[56];
   size_t prefixLength_;
-  // A bit for each of the 2^24 unique ids, set once a record has it.
-  std::vector<uint64_t> seen_;
+  // A bit for each of the 2^24 unique ids, set once a record has it, in
+  // blocks made when an id in them first comes: a database's ids mostly
+  // lie close together.
+  static constexpr uint32_t kIdsPerBlock = 1u << 16;
+  using SeenBlock = std::array<uint64_t, kIdsPerBlock / 64>;
+  std::vector<std::unique_ptr<SeenBlock>> seen_;
 };
 
 // Whether the record has bytes to write. A deleted record without data,
