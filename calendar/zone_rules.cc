@@ -281,6 +281,29 @@ bool ZoneRules::nextChange(int64_t after, ZoneChange* change) const {
   return found;
 }
 
+int64_t ZoneRules::lastChangeAt(int64_t utc) const {
+  int64_t latest = INT64_MIN;
+  if (!changes_.empty() && utc >= changes_.front().at) {
+    const auto next = std::upper_bound(
+        changes_.begin(), changes_.end(), utc,
+        [](int64_t t, const ZoneChange& c) { return t < c.at; });
+    latest = (next - 1)->at;
+  }
+  if (!hasRule_ || !rule_.hasSummer ||
+      (!changes_.empty() && utc < changes_.back().at)) {
+    return latest;
+  }
+  const int year = civilFromSeconds(utc).year;
+  for (int y = year - 1; y <= year + 1; ++y) {
+    ZoneChange pair[2];
+    ruleChanges(y, &pair[0], &pair[1]);
+    for (const ZoneChange& c : pair) {
+      if (c.at <= utc && c.at > latest) latest = c.at;
+    }
+  }
+  return latest;
+}
+
 int32_t ZoneRules::offsetAt(int64_t utc) const {
   if (!changes_.empty() && utc < changes_.back().at) {
     if (utc < changes_.front().at) return initial_.offset;

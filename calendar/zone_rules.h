@@ -64,6 +64,9 @@ class ZoneRules {
   // The first change after a UTC time; false when the clock never changes
   // again.
   bool nextChange(int64_t after, ZoneChange* change) const;
+  // The time of the last change at or before a UTC time; INT64_MIN when
+  // there is none.
+  int64_t lastChangeAt(int64_t utc) const;
 
   // The type in force before the first listed change.
   const ZoneType& initial() const { return initial_; }

@@ -114,7 +114,20 @@ int64_t WallClock::utcSeconds(const CivilDay& day, int hour, int minute,
   const int64_t local =
       daysFromCivil(day.year, day.month, day.day) * kSecondsPerDay +
       (hour * kMinutesPerHour + minute) * kSecondsPerMinute + second;
-  return zone_.empty() ? local : rules_.utcOf(local);
+  if (zone_.empty()) return local;
+  const int64_t guess = local - steady_.offset;
+  if (guess >= steady_.from && guess < steady_.to) return guess;
+  const int64_t utc = rules_.utcOf(local);
+  // The span between the changes around utc, less a day at each end.
+  ZoneChange next;
+  const int64_t last = rules_.lastChangeAt(utc);
+  steady_.from =
+      last < INT64_MIN + kSecondsPerDay ? INT64_MIN : last + kSecondsPerDay;
+  steady_.to = !rules_.nextChange(utc, &next)         ? INT64_MAX
+               : next.at > INT64_MIN + kSecondsPerDay ? next.at - kSecondsPerDay
+                                                      : INT64_MIN;
+  steady_.offset = rules_.offsetAt(utc);
+  return utc;
 }
 
 std::string WallClock::dateTimeValue(const CivilDay& day, int hour, int minute,

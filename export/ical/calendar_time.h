@@ -54,8 +54,18 @@ class WallClock {
                      int second) const;
 
  private:
+  // UTC times whose offset is known to hold a day before and after: most
+  // times of a calendar lie far from the zone's changes, and then the
+  // offset of the last one found serves.
+  struct SteadySpan {
+    int64_t from = 0;
+    int64_t to = 0;  // empty
+    int32_t offset = 0;
+  };
+
   std::string zone_;
   ZoneRules rules_;
+  mutable SteadySpan steady_;
 };
 
 #endif  // QUORVEX_EXPORT_ICAL_CALENDAR_TIME_H_
