@@ -61,6 +61,10 @@ class ZoneRules {
   // which puts it as far after the change as it lies in the gap; a time
   // the clock shows twice is its first occurrence.
   int64_t utcOf(int64_t local) const;
+  // The offset from UTC of a local time, read as above.
+  int32_t offsetAtLocal(int64_t local) const {
+    return static_cast<int32_t>(local - utcOf(local));
+  }
   // The first change after a UTC time; false when the clock never changes
   // again.
   bool nextChange(int64_t after, ZoneChange* change) const;

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calendar/civil_time.h"
+#include "tests/datebook_records.h"
 #include "tests/pdb_writer.h"
+#include "tests/run_binary.h"
 
 namespace {
 
@@ -144,6 +147,7 @@ TEST(ZoneRules, LocalTimesAcrossChanges) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rules.utcOf(c.local), c.utc) << c.local;
+    EXPECT_EQ(rules.offsetAtLocal(c.local), c.local - c.utc) << c.local;
   }
 }
 
@@ -244,6 +248,43 @@ TEST(ZoneRules, DamagedFilesAreRefused) {
   ZoneRules rules;
   EXPECT_FALSE(rules.read(huge.data(), huge.size(), &error));
   EXPECT_EQ(error, "it is cut short");
+}
+
+// quorvex-export reads the zone file by its name below TZDIR: a file of
+// our own gives its VTIMEZONE and times, a damaged one fails the database.
+// (Windows has no zone database; the suite is left out there.)
+TEST(IcsTimeZone, ZoneFilesBelowTZDIR) {
+  Scratch scratch;
+  scratch.write("Testzone", centralEurope().file());
+  const Bytes whole = centralEurope().file();
+  scratch.write("Damaged", Bytes(whole.begin(), whole.begin() + 60));
+  DatebookRecord appointment;
+  appointment.times(2, 30, 3, 0).on(2030, 3, 31);
+  PdbFixture db = datebookDb();
+  db.addRecord(appointment.build(), 0, 1);
+  scratch.write("db.pdb", db);
+  setenv("TZDIR", scratch.dir().c_str(), 1);
+  const RunResult good =
+      runExport(scratch, {"--timezone", "Testzone", "db.pdb"});
+  const RunResult damaged =
+      runExport(scratch, {"--timezone", "Damaged", "db.pdb"});
+  unsetenv("TZDIR");
+  EXPECT_EQ(good.status, 0) << good.err;
+  // The rule of the footer from 2022 on, and the gap of 2030 through it.
+  EXPECT_NE(good.out.find("TZID:Testzone\r\nBEGIN:DAYLIGHT\r\n"
+                          "DTSTART:20210328T020000\r\n"
+                          "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"),
+            std::string::npos)
+      << good.out;
+  EXPECT_NE(good.out.find("DTSTART:20300331T013000Z\r\n"
+                          "DTEND:20300331T020000Z\r\n"),
+            std::string::npos)
+      << good.out;
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.out, "");
+  EXPECT_EQ(damaged.err,
+            "quorvex-export: db.pdb: the zone file of 'Damaged' is damaged: "
+            "it is cut short\n");
 }
 
 }  // namespace
