@@ -264,6 +264,14 @@ TEST(IcsTimeZone, DefinitionIsTheCurrentRuleAndTheChangesBeforeIt) {
                   "+1030", "+1100", "+11") +
            observance("STANDARD", "20080406T020000", "BYMONTH=4;BYDAY=1SU",
                       "+1100", "+1030", "+1030")},
+      // Summer time from 26:00 of the fourth Thursday of March: a Friday,
+      // the 23rd to the 29th.
+      {"Asia/Jerusalem", 2021,
+       observance("DAYLIGHT", "20130329T020000",
+                  "BYMONTH=3;BYDAY=FR;BYMONTHDAY=23,24,25,26,27,28,29", "+0200",
+                  "+0300", "IDT") +
+           observance("STANDARD", "20131027T020000", "BYMONTH=10;BYDAY=-1SU",
+                      "+0300", "+0200", "IST")},
       // A zone without summer time: its last change.
       {"Asia/Tokyo", 2001,
        observance("STANDARD", "19510909T010000", "", "+1000", "+0900", "JST")},

@@ -36,16 +36,36 @@ std::string onsetValue(int64_t localSeconds) {
 }
 
 // A rule's day as an RRULE, or empty when RRULE cannot say it: a day of
-// the year, or a change outside its day's 24 hours.
+// the year, or a change a day or more from its weekday (Saturday 23:00
+// before the last Sunday, "M3.5.0/-1") whose days would leave the month.
+// Such a change falls on another weekday, within the week's days moved by
+// as many days: BYDAY limits BYMONTHDAY to that one day.
 std::string yearlyRuleValue(const RuleDay& day) {
-  if (day.form != RuleDay::Form::kMonthWeekday || day.time < 0 ||
-      day.time >= kSecondsPerDay) {
-    return "";
+  if (day.form != RuleDay::Form::kMonthWeekday) return "";
+  const int shift = static_cast<int>(
+      (day.time >= 0 ? day.time : day.time - (kSecondsPerDay - 1)) /
+      kSecondsPerDay);
+  std::string value =
+      "FREQ=YEARLY;BYMONTH=" + std::to_string(day.month) + ";BYDAY=";
+  if (shift == 0) {
+    return value +
+           (day.week == kLastWeek ? std::string("-1")
+                                  : std::to_string(day.week)) +
+           kWeekdays[day.weekday];
   }
-  return "FREQ=YEARLY;BYMONTH=" + std::to_string(day.month) + ";BYDAY=" +
-         (day.week == kLastWeek ? std::string("-1")
-                                : std::to_string(day.week)) +
-         kWeekdays[day.weekday];
+  // The month's length, the same in every year but for February.
+  if (day.month == 2) return "";
+  const int length = daysInMonth(2001, day.month);
+  const int first =
+      (day.week == kLastWeek ? length - 6 : 7 * (day.week - 1) + 1) + shift;
+  if (first < 1 || first + 6 > length) return "";
+  value += kWeekdays[((day.weekday + shift) % 7 + 7) % 7];
+  value += ";BYMONTHDAY=";
+  for (int d = first; d < first + 7; ++d) {
+    if (d > first) value += ',';
+    value += std::to_string(d);
+  }
+  return value;
 }
 
 void writeObservance(int64_t onsetLocal, int32_t from, const ZoneType& to,
