@@ -15,6 +15,7 @@
 
 #include "export/block_stream.h"
 #include "export/content_text_table.h"
+#include "export/line_text.h"
 
 // Octets of a folded line, the CR LF not counted (the leading blank of a
 // continuation counts).
@@ -24,6 +25,7 @@ constexpr size_t kContentLineOctets = 75;
 // out (a CR LF is one line end), and so are the other control characters,
 // which neither format allows in a text; a tab stays.
 void appendEscapedText(const std::string& utf8, std::string* out);
+void appendEscapedText(const std::string& utf8, LineText* out);
 
 // Whether any of eight text bytes is one that a text value escapes or
 // leaves out (the tab among them, which a closer look keeps).
@@ -37,6 +39,7 @@ size_t escapeTextByte(char c, char* form);
 // comma, else put in double quotes. Double quotes and control characters,
 // which no parameter value may hold, are left out.
 void appendParameterValue(const std::string& utf8, std::string* out);
+void appendParameterValue(const std::string& utf8, LineText* out);
 
 // Builds one content line at a time and writes it folded. The same builder
 // serves every line of a document, so its buffers are allocated once; what
@@ -50,13 +53,23 @@ class ContentLine {
   ContentLine& operator=(const ContentLine&) = delete;
 
   // Starts a line with a name (and parameters, as "DTSTART;VALUE=DATE").
-  ContentLine& start(const char* name);
+  ContentLine& start(const char* name) {
+    line_.clear();
+    line_.append(name);
+    return *this;
+  }
   // Adds a parameter ";name=value", the value quoted when it must be.
   ContentLine& parameter(const char* name, const std::string& value);
   // Ends the name part: writes the colon.
-  ContentLine& colon();
+  ContentLine& colon() {
+    line_.push_back(':');
+    return *this;
+  }
   // Adds value characters as they are (numbers, dates, separators).
-  ContentLine& raw(const char* text);
+  ContentLine& raw(const char* text) {
+    line_.append(text);
+    return *this;
+  }
   ContentLine& raw(const std::string& text) { return raw(text.c_str()); }
   // Adds an escaped text value.
   ContentLine& text(const std::string& utf8);
@@ -114,7 +127,7 @@ class ContentLine {
   static constexpr size_t kBufferSize = 256 * 1024;
 
   BlockStream out_;
-  std::string line_;
+  LineText line_;
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
 };
