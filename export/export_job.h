@@ -9,11 +9,20 @@
 #include "charset/text_decoder.h"
 #include "pdb/palmdb.h"
 
-enum class DatabaseKind { kMemo, kDatebook, kAddress, kTodo, kDoc, kOther };
+enum class DatabaseKind {
+  kMemo,
+  kDatebook,
+  kAddress,
+  kTodo,
+  kDoc,
+  kCalendar,
+  kTasks,
+  kOther
+};
 enum class ExportFormat { kJson, kText, kIcs, kVcf };
 
 // By type and creator: DATA/memo, DATA/date, DATA/addr, DATA/todo,
-// TEXt/REAd; anything else is kOther.
+// TEXt/REAd, DATA/PDat, DATA/PTod; anything else is kOther.
 DatabaseKind databaseKindOf(const PalmDb& db);
 
 struct ExportSettings {

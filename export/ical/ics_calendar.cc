@@ -7,12 +7,14 @@
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const std::string& zone,
     const std::function<void(const ExportRecord& record)>& writeComponent,
-    std::string* error) {
+    std::string* error,
+    const std::function<void(ContentLine& line)>& writeMoreZones) {
   line.fixedLine("BEGIN:VCALENDAR");
   line.fixedLine("VERSION:2.0");
   line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
   line.fixedLine("CALSCALE:GREGORIAN");
   if (!zone.empty()) writeZoneDefinition(zone, line);
+  if (writeMoreZones) writeMoreZones(line);
   const bool walked = forEachRecord(
       job,
       [&](const ExportRecord& record, std::string*) {

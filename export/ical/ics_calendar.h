@@ -12,12 +12,14 @@
 #include "export/record_walk.h"
 
 // Writes the VCALENDAR with the VTIMEZONE of zone (none when it is empty)
+// and those writeMoreZones writes (when given)
 // and one component (or none) per record that the walk passes to
 // writeComponent. False, with *error, when the walk fails.
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const std::string& zone,
     const std::function<void(const ExportRecord& record)>& writeComponent,
-    std::string* error);
+    std::string* error,
+    const std::function<void(ContentLine& line)>& writeMoreZones = nullptr);
 
 // DTSTAMP: the database's modification time, so that the same database
 // always gives the same file.
