@@ -1,6 +1,7 @@
 // Writes the databases that the calendar and address-book clients import
 // (the clients stage) into the folder given as the only argument:
-// datebook.pdb, todo.pdb and address.pdb. tests/clients/clients_test.py
+// datebook.pdb, todo.pdb, address.pdb, and the Calendar and Tasks of Palm
+// OS 5 as calendar-os5.pdb and tasks-os5.pdb. tests/clients/clients_test.py
 // holds what each client must list from them.
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "tests/address_records.h"
 #include "tests/datebook_records.h"
 #include "tests/memo_records.h"
+#include "tests/palm_os5_calendar_samples.h"
 #include "tests/pdb_writer.h"
 #include "tests/todo_records.h"
 
@@ -185,7 +187,9 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const bool ok = save(dir, "datebook.pdb", datebook()) &&
                   save(dir, "todo.pdb", todo()) &&
-                  save(dir, "address.pdb", address());
+                  save(dir, "address.pdb", address()) &&
+                  save(dir, "calendar-os5.pdb", calendarEventsSample()) &&
+                  save(dir, "tasks-os5.pdb", tasksSample());
   if (!ok)
     std::fprintf(stderr, "make_calendar_fixtures: cannot write %s\n", argv[1]);
   return ok ? 0 : 1;
