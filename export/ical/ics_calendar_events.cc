@@ -31,6 +31,11 @@ bool writeCalendarEventsIcs(const ExportJob& job, std::string* error) {
         parts->category = categoryOf(categories, record.entry.attr);
         if (e.zone.present && e.zone.whole) {
           parts->zone = zones.find(e.zone);
+          if (parts->zone == nullptr) {
+            reportRecordProblem(job, record.index,
+                                "one time zone too many in the database; "
+                                "exported without it");
+          }
         } else if (e.zone.present) {
           reportRecordProblem(job, record.index,
                               "time zone is cut short; exported without it");

@@ -222,6 +222,7 @@ const EventZone* RecordZones::find(const RecordZone& zone) {
   for (const EventZone& z : zones_) {
     if (z.key == key) return &z;
   }
+  if (zones_.size() >= kMostZones) return nullptr;
   EventZone made{databaseZoneOf(name, rules), rules, true, key};
   if (made.tzid.empty()) {
     made.fromDatabase = false;

@@ -52,7 +52,12 @@ std::string zoneUtcValue(const EventZone& zone, const CivilDay& day, int hour,
 class RecordZones {
  public:
   explicit RecordZones(const ExportJob& job) : job_(job) {}
-  // The zone of a record's zone block that is whole.
+  // At most this many distinct zones are kept, so that memory does not
+  // grow with the database; handhelds know a few hundred zones.
+  static constexpr size_t kMostZones = 512;
+
+  // The zone of a record's zone block that is whole, or nullptr when the
+  // database has more distinct zones than kMostZones.
   const EventZone* find(const RecordZone& zone);
   // The VTIMEZONE of each zone found.
   void writeDefinitions(ContentLine& line) const;
