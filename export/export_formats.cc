@@ -11,10 +11,9 @@ struct FormatName {
 };
 
 const FormatName kFormatNames[] = {
-    {ExportFormat::kJson, "json", "json"},
-    {ExportFormat::kText, "text", "txt"},
-    {ExportFormat::kIcs, "ics", "ics"},
-    {ExportFormat::kVcf, "vcf", "vcf"},
+    {ExportFormat::kJson, "json", "json"}, {ExportFormat::kText, "text", "txt"},
+    {ExportFormat::kIcs, "ics", "ics"},    {ExportFormat::kVcf, "vcf", "vcf"},
+    {ExportFormat::kCsv, "csv", "csv"},
 };
 
 struct KindDefault {
@@ -32,6 +31,8 @@ const KindDefault kKindDefaults[] = {
     {DatabaseKind::kDoc, "Doc", ExportFormat::kText},
     {DatabaseKind::kCalendar, "Calendar", ExportFormat::kIcs},
     {DatabaseKind::kTasks, "Tasks", ExportFormat::kIcs},
+    {DatabaseKind::kContacts, "Contacts", ExportFormat::kVcf},
+    {DatabaseKind::kExpense, "Expense", ExportFormat::kJson},
     {DatabaseKind::kOther, "other", ExportFormat::kJson},
 };
 

@@ -17,12 +17,15 @@ enum class DatabaseKind {
   kDoc,
   kCalendar,
   kTasks,
+  kContacts,
+  kExpense,
   kOther
 };
-enum class ExportFormat { kJson, kText, kIcs, kVcf };
+enum class ExportFormat { kJson, kText, kIcs, kVcf, kCsv };
 
-// By type and creator: DATA/memo, DATA/date, DATA/addr, DATA/todo,
-// TEXt/REAd, DATA/PDat, DATA/PTod; anything else is kOther.
+// By type and creator: DATA/memo (and DATA/PMem, the same records),
+// DATA/date, DATA/addr, DATA/todo, TEXt/REAd, DATA/PDat, DATA/PTod,
+// DATA/PAdd, DATA/exps; anything else is kOther.
 DatabaseKind databaseKindOf(const PalmDb& db);
 
 struct ExportSettings {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "export/csv/csv_kinds.h"
 #include "export/export_job.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/json/json_kinds.h"
@@ -28,6 +29,10 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kIcs, DatabaseKind::kCalendar, writeCalendarEventsIcs},
     {ExportFormat::kJson, DatabaseKind::kTasks, writeTasksJson},
     {ExportFormat::kIcs, DatabaseKind::kTasks, writeTasksIcs},
+    {ExportFormat::kJson, DatabaseKind::kContacts, writeContactsJson},
+    {ExportFormat::kVcf, DatabaseKind::kContacts, writeContactsVcf},
+    {ExportFormat::kJson, DatabaseKind::kExpense, writeExpenseJson},
+    {ExportFormat::kCsv, DatabaseKind::kExpense, writeExpenseCsv},
 };
 
 struct KindCode {
@@ -45,6 +50,10 @@ const KindCode kKindCodes[] = {
     {"TEXt", "REAd", DatabaseKind::kDoc},
     {"DATA", "PDat", DatabaseKind::kCalendar},
     {"DATA", "PTod", DatabaseKind::kTasks},
+    // Palm OS 5 writes its memos beside MemoDB in records of the same form.
+    {"DATA", "PMem", DatabaseKind::kMemo},
+    {"DATA", "PAdd", DatabaseKind::kContacts},
+    {"DATA", "exps", DatabaseKind::kExpense},
 };
 
 }  // namespace

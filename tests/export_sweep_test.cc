@@ -39,6 +39,10 @@ const ExportSweepCase kCases[] = {
     {"ResourcesJson", resourceSample, {}},
     {"CalendarJson", calendarEventsSample, {"-f", "json"}},
     {"TasksJson", tasksSample, {"-f", "json"}},
+    {"ContactsJson", contactsEdgesSample, {"-f", "json", "--deleted"}},
+    {"ContactsVcf", contactsEdgesSample, {"--deleted"}},
+    {"ExpenseJson", expenseEdgesSample, {"--deleted"}},
+    {"ExpenseCsv", expenseEdgesSample, {"-f", "csv", "--deleted"}},
 };
 
 class ExportSweep : public testing::TestWithParam<ExportSweepCase> {};
