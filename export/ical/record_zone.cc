@@ -40,11 +40,13 @@ int weekdayOf(int64_t number) {
   return static_cast<int>(w < 0 ? w + kDaysPerWeek : w);
 }
 
-std::string offsetText(int minutes) {
+// "+0130", or with a separator "+01:30".
+std::string offsetText(int minutes, const char* separator = "") {
   const int magnitude = minutes < 0 ? -minutes : minutes;
   char text[16];
-  std::snprintf(text, sizeof text, "%c%02d%02d", minutes < 0 ? '-' : '+',
-                magnitude / kMinutesPerHour % 100, magnitude % kMinutesPerHour);
+  std::snprintf(text, sizeof text, "%c%02d%s%02d", minutes < 0 ? '-' : '+',
+                magnitude / kMinutesPerHour % 100, separator,
+                magnitude % kMinutesPerHour);
   return text;
 }
 
@@ -126,14 +128,6 @@ std::string databaseZoneOf(const std::string& city, const ZoneRules& rules) {
     if (databaseZoneFollows(name, rules)) return name;
   }
   return "";
-}
-
-std::string offsetName(int minutes) {
-  const int magnitude = minutes < 0 ? -minutes : minutes;
-  char text[24];
-  std::snprintf(text, sizeof text, "UTC%c%02d:%02d", minutes < 0 ? '-' : '+',
-                magnitude / kMinutesPerHour % 100, magnitude % kMinutesPerHour);
-  return text;
 }
 
 bool sameRules(const ZoneRules& a, const ZoneRules& b) {
@@ -227,7 +221,7 @@ const EventZone* RecordZones::find(const RecordZone& zone) {
   if (made.tzid.empty()) {
     made.fromDatabase = false;
     const std::string base =
-        name.empty() ? offsetName(rules.offsetMinutes) : name;
+        name.empty() ? "UTC" + offsetText(rules.offsetMinutes, ":") : name;
     made.tzid = base;
     // Two zones of one name with other rules get names of their own.
     for (int n = 2;; ++n) {
