@@ -21,7 +21,8 @@ struct EventParts {
 
 using ReadEvent =
     std::function<void(const ExportRecord& record, EventParts* parts)>;
-using WriteZones = std::function<void(ContentLine& line)>;
+// Writes VTIMEZONEs; says whether it wrote any.
+using WriteZones = std::function<bool(ContentLine& line)>;
 
 // The VCALENDAR of a database's appointments; writeZones (when given)
 // writes the VTIMEZONEs the events' own zones refer to.

@@ -9,6 +9,12 @@
 #include "export/record_walk.h"
 #include "records/calendar_record.h"
 
+namespace {
+
+int yearOf(const CalendarEvent& e) { return unpackDate(e.date).year; }
+
+}  // namespace
+
 bool writeCalendarEventsIcs(const ExportJob& job, std::string* error) {
   RecordZones zones(job);
   const CategoryNames categories = readCategoryNames(job.db, *job.decoder);
@@ -17,7 +23,7 @@ bool writeCalendarEventsIcs(const ExportJob& job, std::string* error) {
       job,
       [&](const ExportRecord& record, std::string*) {
         const CalendarEvent e = parseCalendarEvent(record.bytes, record.size);
-        if (e.zone.present && e.zone.whole) zones.find(e.zone);
+        if (e.zone.present && e.zone.whole) zones.find(e.zone, yearOf(e));
         return true;
       },
       error);
@@ -30,7 +36,7 @@ bool writeCalendarEventsIcs(const ExportJob& job, std::string* error) {
         parts->location = e.location;
         parts->category = categoryOf(categories, record.entry.attr);
         if (e.zone.present && e.zone.whole) {
-          parts->zone = zones.find(e.zone);
+          parts->zone = zones.find(e.zone, yearOf(e));
           if (parts->zone == nullptr) {
             reportRecordProblem(job, record.index,
                                 "one time zone too many in the database; "
@@ -41,5 +47,5 @@ bool writeCalendarEventsIcs(const ExportJob& job, std::string* error) {
                               "time zone is cut short; exported without it");
         }
       },
-      [&](ContentLine& line) { zones.writeDefinitions(line); }, error);
+      [&](ContentLine& line) { return zones.writeDefinitions(line); }, error);
 }

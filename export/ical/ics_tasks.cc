@@ -126,9 +126,9 @@ void writeAlarm(const ExportJob& job, TasksPass& pass,
   pass.line.fixedLine("END:VALARM");
 }
 
-void writeTask(const ExportJob& job, TasksPass& pass,
+bool writeTask(const ExportJob& job, TasksPass& pass,
                const ExportRecord& record) {
-  if (!hasContent(job, record)) return;
+  if (!hasContent(job, record)) return false;
   const TaskItem t = parseTask(record.bytes, record.size);
 
   pass.line.fixedLine("BEGIN:VTODO");
@@ -162,6 +162,7 @@ void writeTask(const ExportJob& job, TasksPass& pass,
   writeRecordMarks(record, pass.line);
   writeAlarm(job, pass, record, t, hasDue);
   pass.line.fixedLine("END:VTODO");
+  return true;
 }
 
 }  // namespace
@@ -175,6 +176,7 @@ bool writeTasksIcs(const ExportJob& job, std::string* error) {
                  {}};
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   return writeCalendar(
-      job, pass.line, "",
-      [&](const ExportRecord& record) { writeTask(job, pass, record); }, error);
+      job, pass.line, CalendarZone(),
+      [&](const ExportRecord& record) { return writeTask(job, pass, record); },
+      error);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calendar/civil_time.h"
+#include "calendar/zone_database.h"
 #include "export/ical/calendar_time.h"
 #include "export/ical/zone_definition.h"
 #include "export/palm_text.h"
@@ -69,19 +70,11 @@ void writeObservance(const char* kind, const DaylightRule& onset, int from,
   line.rawLine("END", kind);
 }
 
-// Minutes local time is ahead of UTC at noon of a day, through the zone
-// the clock selected.
-int clockOffsetAtNoon(const WallClock& clock, const CivilDay& day) {
-  const std::string utc = clock.dateTimeValue(day, kNoon, 0, 0);
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-  if (std::sscanf(utc.c_str(), "%4d%2d%2dT%2d%2d", &y, &mo, &d, &h, &mi) != 5) {
-    return 0;
-  }
-  const int64_t utcMinutes =
-      daysFromCivil(y, mo, d) * kMinutesPerDay + h * kMinutesPerHour + mi;
-  const int64_t localMinutes =
-      dayNumber(day) * kMinutesPerDay + kNoon * kMinutesPerHour;
-  return static_cast<int>(localMinutes - utcMinutes);
+// Minutes local time is ahead of UTC at noon of a day in a zone of the
+// database.
+int offsetAtNoon(const ZoneRules& zone, const CivilDay& day) {
+  const int64_t local = dayNumber(day) * 86400 + kNoon * 3600;
+  return zone.offsetAtLocal(local) / 60;
 }
 
 CivilDay dayAfter(const CivilDay& d, int days) {
@@ -90,33 +83,31 @@ CivilDay dayAfter(const CivilDay& d, int days) {
 
 // Whether the selected zone's offsets follow the rules in year: standard
 // time around the year, or the changes within a day of the rules' days.
-bool followsRulesIn(const WallClock& clock, const ZoneRules& r, int year) {
+bool followsRulesIn(const ZoneRules& zone, const RecordZoneRules& r, int year) {
   const int standard = r.offsetMinutes;
   if (!r.daylight) {
-    return clockOffsetAtNoon(clock, CivilDay{year, 1, 15}) == standard &&
-           clockOffsetAtNoon(clock, CivilDay{year, 7, 15}) == standard;
+    return offsetAtNoon(zone, CivilDay{year, 1, 15}) == standard &&
+           offsetAtNoon(zone, CivilDay{year, 7, 15}) == standard;
   }
   const int summer = standard + r.daylightMinutes;
   const CivilDay start = ruleDay(year, r.start);
   const CivilDay end = ruleDay(year, r.end);
-  return clockOffsetAtNoon(clock, dayAfter(start, -1)) == standard &&
-         clockOffsetAtNoon(clock, dayAfter(start, 1)) == summer &&
-         clockOffsetAtNoon(clock, dayAfter(end, -1)) == summer &&
-         clockOffsetAtNoon(clock, dayAfter(end, 1)) == standard;
+  return offsetAtNoon(zone, dayAfter(start, -1)) == standard &&
+         offsetAtNoon(zone, dayAfter(start, 1)) == summer &&
+         offsetAtNoon(zone, dayAfter(end, -1)) == summer &&
+         offsetAtNoon(zone, dayAfter(end, 1)) == standard;
 }
 
-bool databaseZoneFollows(const std::string& name, const ZoneRules& rules) {
-  WallClock clock;
-  std::string ignored;
-  if (!clock.select(name, &ignored)) return false;
+bool databaseZoneFollows(const ZoneRules& zone, const RecordZoneRules& rules) {
   for (int year = kLastYear; year >= kFirstYear; --year) {
-    if (followsRulesIn(clock, rules, year)) return true;
+    if (followsRulesIn(zone, rules, year)) return true;
   }
   return false;
 }
 
 // The zone of the database named after the city, or empty.
-std::string databaseZoneOf(const std::string& city, const ZoneRules& rules) {
+std::string databaseZoneOf(const std::string& city,
+                           const RecordZoneRules& rules, ZoneRules* zone) {
   if (city.empty()) return "";
   std::string file = city;
   for (char& c : file) {
@@ -125,12 +116,15 @@ std::string databaseZoneOf(const std::string& city, const ZoneRules& rules) {
   }
   for (const char* region : kRegions) {
     const std::string name = std::string(region) + "/" + file;
-    if (databaseZoneFollows(name, rules)) return name;
+    std::string ignored;
+    if (loadZone(name, zone, &ignored) && databaseZoneFollows(*zone, rules)) {
+      return name;
+    }
   }
   return "";
 }
 
-bool sameRules(const ZoneRules& a, const ZoneRules& b) {
+bool sameRules(const RecordZoneRules& a, const RecordZoneRules& b) {
   auto same = [](const DaylightRule& x, const DaylightRule& y) {
     return x.hour == y.hour && x.weekday == y.weekday && x.week == y.week &&
            x.month == y.month;
@@ -142,9 +136,9 @@ bool sameRules(const ZoneRules& a, const ZoneRules& b) {
 
 }  // namespace
 
-ZoneRules zoneRulesOf(const RecordZone& zone) {
-  ZoneRules r{zone.offsetMinutes, zone.observesDaylight(), zone.start, zone.end,
-              zone.daylightMinutes};
+RecordZoneRules zoneRulesOf(const RecordZone& zone) {
+  RecordZoneRules r{zone.offsetMinutes, zone.observesDaylight(), zone.start,
+                    zone.end, zone.daylightMinutes};
   if (!r.daylight) r.daylightMinutes = 0;
   return r;
 }
@@ -162,7 +156,8 @@ CivilDay ruleDay(int year, const DaylightRule& rule) {
                                 kDaysPerWeek);
 }
 
-int localOffsetAt(const ZoneRules& r, const CivilDay& day, int minuteOfDay) {
+int localOffsetAt(const RecordZoneRules& r, const CivilDay& day,
+                  int minuteOfDay) {
   if (!r.daylight) return r.offsetMinutes;
   const int64_t at = dayNumber(day) * kMinutesPerDay + minuteOfDay;
   const int64_t start = dayNumber(ruleDay(day.year, r.start)) * kMinutesPerDay +
@@ -175,7 +170,7 @@ int localOffsetAt(const ZoneRules& r, const CivilDay& day, int minuteOfDay) {
   return r.offsetMinutes + (summer ? r.daylightMinutes : 0);
 }
 
-void writeRulesZone(const std::string& tzid, const ZoneRules& r,
+void writeRulesZone(const std::string& tzid, const RecordZoneRules& r,
                     ContentLine& line) {
   line.fixedLine("BEGIN:VTIMEZONE");
   line.textLine("TZID", tzid);
@@ -193,16 +188,15 @@ void writeRulesZone(const std::string& tzid, const ZoneRules& r,
   line.fixedLine("END:VTIMEZONE");
 }
 
-std::string zoneUtcValue(const EventZone& zone, const CivilDay& day, int hour,
-                         int minute, int second) {
+int64_t zoneUtcSeconds(const EventZone& zone, const CivilDay& day, int hour,
+                       int minute, int second) {
   const int minuteOfDay = hour * kMinutesPerHour + minute;
   const int64_t local = dayNumber(day) * 86400 + minuteOfDay * 60 + second;
-  return utcTimeValue(local - int64_t{60} *
-                                  localOffsetAt(zone.rules, day, minuteOfDay));
+  return local - int64_t{60} * localOffsetAt(zone.rules, day, minuteOfDay);
 }
 
-const EventZone* RecordZones::find(const RecordZone& zone) {
-  const ZoneRules rules = zoneRulesOf(zone);
+const EventZone* RecordZones::find(const RecordZone& zone, int year) {
+  const RecordZoneRules rules = zoneRulesOf(zone);
   const std::string name = utf8Of(job_, zone.name);
   // The block without its country and flags: what decides the times.
   std::string key = name;
@@ -213,13 +207,17 @@ const EventZone* RecordZones::find(const RecordZone& zone) {
         int{rules.end.week}, int{rules.end.month}}) {
     key += '\0' + std::to_string(n);
   }
-  for (const EventZone& z : zones_) {
-    if (z.key == key) return &z;
+  for (EventZone& z : zones_) {
+    if (z.key != key) continue;
+    if (year < z.firstYear) z.firstYear = year;
+    return &z;
   }
   if (zones_.size() >= kMostZones) return nullptr;
-  EventZone made{databaseZoneOf(name, rules), rules, true, key};
+  EventZone made{"", rules, true, ZoneRules(), key, year};
+  made.tzid = databaseZoneOf(name, rules, &made.database);
   if (made.tzid.empty()) {
     made.fromDatabase = false;
+    made.database = ZoneRules();
     const std::string base =
         name.empty() ? "UTC" + offsetText(rules.offsetMinutes, ":") : name;
     made.tzid = base;
@@ -233,31 +231,29 @@ const EventZone* RecordZones::find(const RecordZone& zone) {
       made.tzid = base + " (" + std::to_string(n) + ")";
     }
   }
-  for (const EventZone& z : zones_) {
-    // The same zone reached from another block: written once.
-    if (z.tzid == made.tzid) {
-      zones_.push_back(made);
-      zones_.back().tzid = z.tzid;
-      return &zones_.back();
-    }
-  }
-  zones_.push_back(made);
+  zones_.push_back(std::move(made));
   return &zones_.back();
 }
 
-void RecordZones::writeDefinitions(ContentLine& line) const {
+bool RecordZones::writeDefinitions(ContentLine& line) const {
   for (size_t i = 0; i < zones_.size(); ++i) {
     const EventZone& z = zones_[i];
+    // A zone reached from several blocks is written once, from the first
+    // year of all its events.
     bool written = false;
-    for (size_t j = 0; j < i; ++j)
-      written = written || zones_[j].tzid == z.tzid;
+    int firstYear = z.firstYear;
+    for (size_t j = 0; j < zones_.size(); ++j) {
+      if (zones_[j].tzid != z.tzid) continue;
+      written = written || j < i;
+      firstYear =
+          zones_[j].firstYear < firstYear ? zones_[j].firstYear : firstYear;
+    }
     if (written) continue;
     if (z.fromDatabase) {
-      WallClock clock;
-      std::string ignored;
-      if (clock.select(z.tzid, &ignored)) writeZoneDefinition(z.tzid, line);
+      writeZoneDefinition(z.tzid, z.database, firstYear, line);
     } else {
       writeRulesZone(z.tzid, z.rules, line);
     }
   }
+  return !zones_.empty();
 }

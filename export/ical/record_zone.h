@@ -10,13 +10,14 @@
 #include <deque>
 #include <string>
 
+#include "calendar/zone_rules.h"
 #include "export/content_line.h"
 #include "export/export_job.h"
 #include "records/calendar_record.h"
 #include "records/packed_date.h"
 
 // A zone's offset and daylight rules, apart from the record they came from.
-struct ZoneRules {
+struct RecordZoneRules {
   int offsetMinutes;
   bool daylight;
   DaylightRule start;
@@ -24,29 +25,31 @@ struct ZoneRules {
   int daylightMinutes;
 };
 
-ZoneRules zoneRulesOf(const RecordZone& zone);
+RecordZoneRules zoneRulesOf(const RecordZone& zone);
 
 // The day of the year on which a rule falls.
 CivilDay ruleDay(int year, const DaylightRule& rule);
 
 // Minutes local time is ahead of UTC at a local time under the rules.
-int localOffsetAt(const ZoneRules& rules, const CivilDay& day, int minuteOfDay);
+int localOffsetAt(const RecordZoneRules& rules, const CivilDay& day,
+                  int minuteOfDay);
 
 // The VTIMEZONE of the rules, named tzid.
-void writeRulesZone(const std::string& tzid, const ZoneRules& rules,
+void writeRulesZone(const std::string& tzid, const RecordZoneRules& rules,
                     ContentLine& line);
 
 struct EventZone {
   std::string tzid;
-  ZoneRules rules;
-  bool fromDatabase;  // tzid names a zone of the system's zone database
-  std::string key;    // the record's block, to tell zones apart
+  RecordZoneRules rules;
+  bool fromDatabase;   // tzid names a zone of the system's zone database
+  ZoneRules database;  // that zone
+  std::string key;     // the record's block, to tell zones apart
+  int firstYear;       // of the events in the zone
 };
 
-// The UTC time "YYYYMMDDTHHMMSSZ" of a local time in the zone, by its
-// rules.
-std::string zoneUtcValue(const EventZone& zone, const CivilDay& day, int hour,
-                         int minute, int second);
+// The UTC time of a local time in the zone, by the record's rules.
+int64_t zoneUtcSeconds(const EventZone& zone, const CivilDay& day, int hour,
+                       int minute, int second);
 
 // The distinct zones of one database's records, each worked out once.
 class RecordZones {
@@ -56,11 +59,11 @@ class RecordZones {
   // grow with the database; handhelds know a few hundred zones.
   static constexpr size_t kMostZones = 512;
 
-  // The zone of a record's zone block that is whole, or nullptr when the
-  // database has more distinct zones than kMostZones.
-  const EventZone* find(const RecordZone& zone);
-  // The VTIMEZONE of each zone found.
-  void writeDefinitions(ContentLine& line) const;
+  // The zone of a record's zone block that is whole, for an event in year,
+  // or nullptr when the database has more distinct zones than kMostZones.
+  const EventZone* find(const RecordZone& zone, int year);
+  // The VTIMEZONE of each zone found; false when there is none.
+  bool writeDefinitions(ContentLine& line) const;
 
  private:
   const ExportJob& job_;
