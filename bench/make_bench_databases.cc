@@ -13,9 +13,11 @@
 //   todo.pdb, contacts.pdb                32767 records each, some fields
 //                                         filled, as in the others
 //   datebook-full.pdb, address-full.pdb,  32767 records each with every
-//   todo-full.pdb, contacts-full.pdb      field filled: every appointment
-//                                         timed, with alarm, repeat,
-//                                         exceptions, description and note;
+//   todo-full.pdb, contacts-full.pdb,     field filled: every appointment
+//   calendar-full.pdb                     timed, with alarm, repeat,
+//                                         exceptions, description and note
+//                                         (and in the Palm OS 5 Calendar a
+//                                         location, every other one a zone);
 //                                         every Address and Contacts field,
 //                                         phone and the birthday; every task
 //                                         with a due date and a note
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "tests/address_records.h"
+#include "tests/calendar_records.h"
 #include "tests/contacts_records.h"
 #include "tests/datebook_records.h"
 #include "tests/doc_records.h"
@@ -32,6 +35,9 @@
 namespace {
 
 constexpr int kMostRecords = 32767;
+
+// Record k's unique id: each its own, as the handheld gives them.
+uint32_t uniqueIdOf(int k) { return 0x100000u + static_cast<uint32_t>(k); }
 
 // The words of one record: a slice of prose of a length that varies with
 // the record, without line feeds unless kept.
@@ -50,7 +56,7 @@ PdbFixture memoDatabase(const Bytes& prose, int records, size_t longest) {
   PdbFixture db = memoDb();
   for (int k = 0; k < records; ++k) {
     db.addRecord(textz(proseOf(prose, k, longest, true)),
-                 static_cast<uint8_t>(k % 16));
+                 static_cast<uint8_t>(k % 16), uniqueIdOf(k));
   }
   return db;
 }
@@ -72,7 +78,7 @@ PdbFixture datebookDatabase(const Bytes& prose, int records) {
     r.repeatBytes = Bytes{2, 0, 0xFF, 0x9F, 1, 0x0A, 1, 0};
     r.describe(proseOf(prose, k, 60, false));
     if (k % 4 == 0) r.withNote(proseOf(prose, k + 1, 300, true));
-    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16), uniqueIdOf(k));
   }
   return db;
 }
@@ -93,7 +99,7 @@ PdbFixture addressDatabase(const Bytes& prose, int records) {
     r.field(11, std::to_string(10000 + k % 90000));
     if (k % 6 == 0) r.field(18, proseOf(prose, k + 5, 200, true));
     r.phones(0, 1, 2, 7, 4);
-    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16), uniqueIdOf(k));
   }
   return db;
 }
@@ -111,29 +117,49 @@ Bytes repeatOf(int k) {
   return kRepeats[k % 4];
 }
 
+// Appointment k with every block filled.
+DatebookRecord fullAppointment(const Bytes& prose, int k) {
+  const int year = 1995 + k % 30;
+  const int month = 1 + k % 12;
+  const int day = 1 + k % 28;
+  DatebookRecord r;
+  r.on(year, month, day);
+  const int start = k % 23;
+  r.times(static_cast<uint8_t>(start), static_cast<uint8_t>(k % 60),
+          static_cast<uint8_t>(start + 1), static_cast<uint8_t>(k % 60));
+  // 5 to 20 minutes, hours or days ahead.
+  r.alarm = true;
+  r.alarmBytes =
+      Bytes{static_cast<uint8_t>(5 + k % 16), static_cast<uint8_t>(k % 3)};
+  r.repeat = true;
+  r.repeatBytes = repeatOf(k);
+  r.exceptions = std::vector<uint16_t>{datebookDate(year, month % 12 + 1, day),
+                                       datebookDate(year + 1, month, day),
+                                       datebookDate(year + 2, month, day)};
+  r.describe(proseOf(prose, k, 60, false));
+  r.withNote(proseOf(prose, k + 1, 300, true));
+  return r;
+}
+
 PdbFixture fullDatebookDatabase(const Bytes& prose, int records) {
   PdbFixture db = datebookDb();
   for (int k = 0; k < records; ++k) {
-    const int year = 1995 + k % 30;
-    const int month = 1 + k % 12;
-    const int day = 1 + k % 28;
-    DatebookRecord r;
-    r.on(year, month, day);
-    const int start = k % 23;
-    r.times(static_cast<uint8_t>(start), static_cast<uint8_t>(k % 60),
-            static_cast<uint8_t>(start + 1), static_cast<uint8_t>(k % 60));
-    // 5 to 20 minutes, hours or days ahead.
-    r.alarm = true;
-    r.alarmBytes =
-        Bytes{static_cast<uint8_t>(5 + k % 16), static_cast<uint8_t>(k % 3)};
-    r.repeat = true;
-    r.repeatBytes = repeatOf(k);
-    r.exceptions = std::vector<uint16_t>{
-        datebookDate(year, month % 12 + 1, day),
-        datebookDate(year + 1, month, day), datebookDate(year + 2, month, day)};
-    r.describe(proseOf(prose, k, 60, false));
-    r.withNote(proseOf(prose, k + 1, 300, true));
-    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+    db.addRecord(fullAppointment(prose, k).build(),
+                 static_cast<uint8_t>(k % 16), uniqueIdOf(k));
+  }
+  return db;
+}
+
+// Every appointment also with a location, and every other one with the
+// zone of its times.
+PdbFixture fullCalendarDatabase(const Bytes& prose, int records) {
+  PdbFixture db = calendarDb();
+  for (int k = 0; k < records; ++k) {
+    CalendarRecord r;
+    r.appointment = fullAppointment(prose, k);
+    r.location = proseOf(prose, k + 2, 30, false);
+    if (k % 2 == 0) r.blocks.push_back(ZoneBlock().build());
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16), uniqueIdOf(k));
   }
   return db;
 }
@@ -162,7 +188,7 @@ PdbFixture fullAddressDatabase(const Bytes& prose, int records) {
     }
     r.field(18, proseOf(prose, k + 12, 200, true));
     r.phones(static_cast<uint8_t>(k % 8), 1, 2, static_cast<uint8_t>(k % 4), 4);
-    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16), uniqueIdOf(k));
   }
   return db;
 }
@@ -185,7 +211,7 @@ PdbFixture todoDatabase(const Bytes& prose, int records, bool full) {
     r.completed = k % 3 == 0;
     r.description = proseOf(prose, k, 60, false);
     if (full || k % 4 == 0) r.note = proseOf(prose, k + 1, 300, true);
-    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16), uniqueIdOf(k));
   }
   return db;
 }
@@ -217,7 +243,7 @@ PdbFixture contactsDatabase(const Bytes& prose, int records, bool full) {
       r.birthday = datebookDate(1950 + k % 50, 1 + k % 12, 1 + k % 28);
       r.reminderDays = static_cast<uint8_t>(k % 10);
     }
-    db.addRecord(r.build(), static_cast<uint8_t>(k % 16));
+    db.addRecord(r.build(), static_cast<uint8_t>(k % 16), uniqueIdOf(k));
   }
   return db;
 }
@@ -253,6 +279,8 @@ int main(int argc, char** argv) {
                  contactsDatabase(prose, kMostRecords, false).build()) &&
       writeBytes(dir + "/datebook-full.pdb",
                  fullDatebookDatabase(prose, kMostRecords).build()) &&
+      writeBytes(dir + "/calendar-full.pdb",
+                 fullCalendarDatabase(prose, kMostRecords).build()) &&
       writeBytes(dir + "/address-full.pdb",
                  fullAddressDatabase(prose, kMostRecords).build()) &&
       writeBytes(dir + "/todo-full.pdb",

@@ -181,6 +181,8 @@ exports=(
   "datebook-full ics|-f ics|datebook-full|yes"
   "datebook-full json|-f json|datebook-full|yes"
   "datebook-full ics zone|-f ics --timezone Europe/Berlin|datebook-full|yes"
+  "calendar-full ics|-f ics|calendar-full|"
+  "calendar-full json|-f json|calendar-full|"
   "todo ics|-f ics|todo|"
   "todo json|-f json|todo|"
   "todo-full ics|-f ics|todo-full|"
@@ -209,6 +211,7 @@ for c in "${exports[@]}"; do
       "cat export.out >sink" "")"
     baseline=", $(printf '%.4fs' "$b") $(ratio "$b" "$bk")"
   fi
+  [ "$q" = - ] || q=$(printf '%.4fs' "$q")
   printf '  %-26s %9.4fs %8.1f %9.4fs %7s %10s %7s  %s%s\n' "$name" "$e" \
     "$(awk -v n="$(wc -c <export.out)" 'BEGIN { print n / 1e6 }')" "$k" \
     "$(ratio "$e" "$k")" "$q" "$qr" "$(peak_kb "$export_program" $options $db.pdb)" \
