@@ -1,6 +1,7 @@
 #include "export/ical/record_zone.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "calendar/civil_time.h"
 #include "calendar/zone_database.h"
@@ -197,23 +198,28 @@ int64_t zoneUtcSeconds(const EventZone& zone, const CivilDay& day, int hour,
 
 const EventZone* RecordZones::find(const RecordZone& zone, int year) {
   const RecordZoneRules rules = zoneRulesOf(zone);
-  const std::string name = utf8Of(job_, zone.name);
-  // The block without its country and flags: what decides the times.
-  std::string key = name;
+  // The block without its country and flags: what decides the times. The
+  // name comes first, then each number in the bytes of an int, so that
+  // keys of names of one length are as long as each other.
+  decodeInto(job_, zone.name, &key_);
+  const size_t nameLength = key_.size();
   for (int n :
        {rules.offsetMinutes, int{rules.daylight}, rules.daylightMinutes,
         int{rules.start.hour}, int{rules.start.weekday}, int{rules.start.week},
         int{rules.start.month}, int{rules.end.hour}, int{rules.end.weekday},
         int{rules.end.week}, int{rules.end.month}}) {
-    key += '\0' + std::to_string(n);
+    char bytes[sizeof n];
+    std::memcpy(bytes, &n, sizeof n);
+    key_.append(bytes, sizeof n);
   }
   for (EventZone& z : zones_) {
-    if (z.key != key) continue;
+    if (z.key != key_) continue;
     if (year < z.firstYear) z.firstYear = year;
     return &z;
   }
   if (zones_.size() >= kMostZones) return nullptr;
-  EventZone made{"", rules, true, ZoneRules(), key, year};
+  const std::string name = key_.substr(0, nameLength);
+  EventZone made{"", rules, true, ZoneRules(), key_, year};
   made.tzid = databaseZoneOf(name, rules, &made.database);
   if (made.tzid.empty()) {
     made.fromDatabase = false;
