@@ -148,13 +148,21 @@ CivilDay ruleDay(int year, const DaylightRule& rule) {
   const int64_t first = daysFromCivil(year, rule.month, 1);
   const int64_t firstMatch =
       first + (rule.weekday - weekdayOf(first) + kDaysPerWeek) % kDaysPerWeek;
+  const bool realMonth = rule.month >= 1 && rule.month <= 12;
   if (rule.week < kLastWeek) {
-    return dayOfNumber(firstMatch + int64_t{kDaysPerWeek} * rule.week);
+    const int64_t day = firstMatch + int64_t{kDaysPerWeek} * rule.week;
+    // The first four weeks end by the 28th, inside every month.
+    if (realMonth) {
+      return CivilDay{year, rule.month, static_cast<int>(day - first) + 1};
+    }
+    return dayOfNumber(day);
   }
-  const int64_t last =
-      daysFromCivil(year, rule.month, daysInMonth(year, rule.month));
-  return dayOfNumber(last - (weekdayOf(last) - rule.weekday + kDaysPerWeek) %
-                                kDaysPerWeek);
+  const int lastDay = daysInMonth(year, rule.month);
+  const int64_t last = first + lastDay - 1;
+  const int back =
+      (weekdayOf(last) - rule.weekday + kDaysPerWeek) % kDaysPerWeek;
+  if (realMonth && back >= 0) return CivilDay{year, rule.month, lastDay - back};
+  return dayOfNumber(last - back);
 }
 
 int localOffsetAt(const RecordZoneRules& r, const CivilDay& day,
