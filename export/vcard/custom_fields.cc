@@ -1,21 +1,38 @@
 #include "export/vcard/custom_fields.h"
 
-#include <utility>
-
-CustomFields::CustomFields(std::vector<std::string> labels)
-    : labels_(std::move(labels)) {
-  for (size_t k = 0; k < labels_.size(); ++k) {
+CustomFields::CustomFields(std::vector<std::string> labels) {
+  for (size_t k = 0; k < labels.size(); ++k) {
     const std::string number = std::to_string(k + 1);
-    if (labels_[k].empty()) labels_[k] = "Custom " + number;
+    const std::string label =
+        labels[k].empty() ? "Custom " + number : labels[k];
     std::string start = "X-PALM-CUSTOM" + number + ";X-LABEL=";
-    appendParameterValue(labels_[k], &start);
-    starts_.push_back(std::move(start));
+    appendParameterValue(label, &start);
+    starts_.push_back(start);
+    std::string prefix;
+    appendEscapedText(label + ": ", &prefix);
+    notePrefixes_.push_back(prefix);
   }
 }
 
-void CustomFields::write(ContentLine& line, size_t k, const std::string& value,
-                         std::string* note) const {
-  line.start(starts_[k].c_str()).colon().text(value).end();
-  if (!note->empty()) note->push_back('\n');
-  note->append(labels_[k]).append(": ").append(value);
+void CustomFields::write(ContentLine& line, RecordTexts& texts,
+                         const RecordText* values,
+                         const RecordText& note) const {
+  bool any = false;
+  for (size_t k = 0; k < starts_.size(); ++k) {
+    if (texts.empty(values[k])) continue;
+    any = true;
+    texts.append(line.start(starts_[k].c_str()).colon(), values[k]).end();
+  }
+  bool noteStarted = !texts.empty(note);
+  if (!noteStarted && !any) return;
+  line.start("NOTE").colon();
+  if (noteStarted) texts.append(line, note);
+  for (size_t k = 0; k < starts_.size() && any; ++k) {
+    if (texts.empty(values[k])) continue;
+    // The line feed between lines of the note, escaped.
+    if (noteStarted) line.raw("\\n");
+    texts.append(line.raw(notePrefixes_[k]), values[k]);
+    noteStarted = true;
+  }
+  line.end();
 }

@@ -41,10 +41,6 @@ struct AddressPass {
   RecordUids uids;
   RecordTexts texts;
   std::unique_ptr<CustomFields> customFields;
-  // The note and a custom field's value, their buffers kept from card to
-  // card.
-  std::string note;
-  std::string value;
 };
 
 // A field's text and, on Japanese handhelds, its reading.
@@ -139,30 +135,6 @@ void writeAddress(AddressPass& pass, const AddressEntry& entry) {
   pass.line.end();
 }
 
-void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
-                              const AddressEntry& entry) {
-  const RecordText& note = entry.field(AddressField::kNote);
-  bool anyCustom = false;
-  for (int i = 0; i < kCustomFieldCount; ++i) {
-    anyCustom =
-        anyCustom || !pass.texts.empty(entry.fields[kFirstCustomField + i]);
-  }
-  if (!anyCustom) {
-    pass.texts.writeIfAny(pass.line, "NOTE", note);
-    return;
-  }
-  // The note gets a line for each custom field.
-  decodeInto(job, note, &pass.note);
-  for (int i = 0; i < kCustomFieldCount; ++i) {
-    const RecordText& value = entry.fields[kFirstCustomField + i];
-    if (pass.texts.empty(value)) continue;
-    decodeInto(job, value, &pass.value);
-    pass.customFields->write(pass.line, static_cast<size_t>(i), pass.value,
-                             &pass.note);
-  }
-  writeTextIfAny(pass.line, "NOTE", pass.note);
-}
-
 void writeCard(const ExportJob& job, AddressPass& pass,
                const ExportRecord& record) {
   if (!hasContent(job, record)) return;
@@ -173,7 +145,9 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   writeNames(pass, entry);
   writePhones(pass, entry);
   writeAddress(pass, entry);
-  writeNoteAndCustomFields(job, pass, entry);
+  pass.customFields->write(pass.line, pass.texts,
+                           &entry.fields[kFirstCustomField],
+                           entry.field(AddressField::kNote));
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
@@ -188,9 +162,7 @@ bool writeAddressVcf(const ExportJob& job, std::string* error) {
                    {},
                    RecordUids(job),
                    RecordTexts(job),
-                   nullptr,
-                   {},
-                   {}};
+                   nullptr};
   readAppInfoBlock(job.db, pass.appInfo.get());
   pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
   pass.customFields =

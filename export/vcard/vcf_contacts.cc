@@ -46,10 +46,7 @@ struct ContactsPass {
   RecordUids uids;
   RecordTexts texts;
   std::unique_ptr<CustomFields> customFields;
-  // Buffers kept from card to card.
-  std::string scratch;
-  std::string note;
-  std::string value;
+  std::string scratch;  // its buffer kept from card to card
 };
 
 std::string fieldOf(const ExportJob& job, const ContactsEntry& e, int i) {
@@ -193,28 +190,6 @@ void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
   }
 }
 
-void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
-                              const ContactsEntry& e) {
-  const RecordText* const custom = &e.fields[kContactsFirstCustom];
-  bool anyCustom = false;
-  for (int k = 0; k < kContactsCustomCount; ++k) {
-    anyCustom = anyCustom || !pass.texts.empty(custom[k]);
-  }
-  if (!anyCustom) {
-    pass.texts.writeIfAny(pass.line, "NOTE", e.fields[kContactsNote]);
-    return;
-  }
-  // The note gets a line for each custom field.
-  decodeInto(job, e.fields[kContactsNote], &pass.note);
-  for (int k = 0; k < kContactsCustomCount; ++k) {
-    if (pass.texts.empty(custom[k])) continue;
-    decodeInto(job, custom[k], &pass.value);
-    pass.customFields->write(pass.line, static_cast<size_t>(k), pass.value,
-                             &pass.note);
-  }
-  writeTextIfAny(pass.line, "NOTE", pass.note);
-}
-
 void writePhoto(ContactsPass& pass, const ContactsEntry& e) {
   if (e.photo.length == 0) return;
   pass.scratch.clear();
@@ -234,7 +209,9 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
   writeMessengers(job, pass, e);
   writeAddresses(pass, e);
   writeBirthday(pass, e);
-  writeNoteAndCustomFields(job, pass, e);
+  pass.customFields->write(pass.line, pass.texts,
+                           &e.fields[kContactsFirstCustom],
+                           e.fields[kContactsNote]);
   writePhoto(pass, e);
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
@@ -251,8 +228,6 @@ bool writeContactsVcf(const ExportJob& job, std::string* error) {
                     RecordUids(job),
                     RecordTexts(job),
                     nullptr,
-                    {},
-                    {},
                     {}};
   readAppInfoBlock(job.db, pass.appInfo.get());
   pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
