@@ -65,6 +65,22 @@ bool isDirectory(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool fileIdentityOf(const std::string& path, FileIdentity* identity) {
+  const HANDLE file =
+      CreateFileW(nativePath(path).c_str(), 0,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return false;
+  identity->volume = info.dwVolumeSerialNumber;
+  identity->file = static_cast<unsigned long long>(info.nFileIndexHigh) << 32 |
+                   info.nFileIndexLow;
+  return true;
+}
+
 bool makeDirectory(const std::string& path, std::string* error) {
   if (CreateDirectoryW(nativePath(path).c_str(), nullptr)) return true;
   if (isDirectory(path)) return true;
@@ -133,6 +149,14 @@ bool isDirectory(const std::string& path) {
   return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
+bool fileIdentityOf(const std::string& path, FileIdentity* identity) {
+  struct stat s;
+  if (stat(path.c_str(), &s) != 0) return false;
+  identity->volume = static_cast<unsigned long long>(s.st_dev);
+  identity->file = static_cast<unsigned long long>(s.st_ino);
+  return true;
+}
+
 bool makeDirectory(const std::string& path, std::string* error) {
   if (mkdir(path.c_str(), 0777) == 0) return true;
   const int cause = errno;
@@ -156,6 +180,29 @@ std::string temporaryNameFor(const std::string& target, unsigned attempt) {
 constexpr unsigned kTemporaryAttempts = 100;
 
 }  // namespace
+
+bool PendingFile::claim(const std::string& target, bool* exists,
+                        std::string* error) {
+  discard();
+  *exists = false;
+  target_ = target;
+  temporary_ = target;
+  removeOnInterrupt(temporary_);
+  stream_ = createExclusive(temporary_);
+  if (stream_ != nullptr) {
+    claimed_ = true;
+    return true;
+  }
+  const int cause = errno;
+  keepOnInterrupt();
+  temporary_.clear();
+  if (cause == EEXIST) {
+    *exists = true;
+    return false;
+  }
+  *error = target + ": " + std::strerror(cause);
+  return false;
+}
 
 bool PendingFile::open(const std::string& target, std::string* error) {
   discard();
@@ -184,16 +231,21 @@ bool PendingFile::commit(bool replace, std::string* error) {
     *error = "no file to finish";
     return false;
   }
-  const bool closed = std::fclose(stream_) == 0;
+  // A write that failed leaves its mark on the stream, which fclose does
+  // not report.
+  errno = 0;
+  int cause = std::fflush(stream_) != 0 ? errno : 0;
+  if (cause == 0 && std::ferror(stream_)) cause = EIO;
+  errno = 0;
+  if (std::fclose(stream_) != 0 && cause == 0) cause = errno != 0 ? errno : EIO;
   stream_ = nullptr;
-  if (!closed) {
-    *error =
-        std::string("cannot write ") + target_ + ": " + std::strerror(errno);
+  if (cause != 0) {
+    *error = std::string("cannot write the output: ") + std::strerror(cause);
     discard();
     return false;
   }
   std::string why;
-  if (!moveInto(temporary_, target_, replace, &why)) {
+  if (!claimed_ && !moveInto(temporary_, target_, replace, &why)) {
     *error = target_ + ": " + why;
     if (!replace && why == std::strerror(EEXIST)) {
       *error = target_ + " exists (--force replaces it)";
@@ -203,6 +255,7 @@ bool PendingFile::commit(bool replace, std::string* error) {
   }
   keepOnInterrupt();
   temporary_.clear();
+  claimed_ = false;
   return true;
 }
 
@@ -216,4 +269,5 @@ void PendingFile::discard() {
     removeFile(temporary_);
     temporary_.clear();
   }
+  claimed_ = false;
 }

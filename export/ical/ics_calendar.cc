@@ -20,8 +20,9 @@ bool writeCalendar(
         return true;
       },
       error);
-  if (walked) line.fixedLine("END:VCALENDAR");
-  return walked;
+  if (!walked) return false;
+  line.fixedLine("END:VCALENDAR");
+  return line.finish(error);
 }
 
 std::string calendarStamp(const ExportJob& job) {

@@ -13,7 +13,7 @@
 
 // Writes the VCALENDAR with the VTIMEZONE of zone (none when it is empty)
 // and one component (or none) per record that the walk passes to
-// writeComponent. False, with *error, when the walk fails.
+// writeComponent. False, with *error, when the walk or a write fails.
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const std::string& zone,
     const std::function<void(const ExportRecord& record)>& writeComponent,

@@ -178,10 +178,11 @@ bool writeAddressVcf(const ExportJob& job, std::string* error) {
   readAppInfoBlock(job.db, pass.appInfo.get());
   pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
   return forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string*) {
-        writeCard(job, pass, record);
-        return true;
-      },
-      error);
+             job,
+             [&](const ExportRecord& record, std::string*) {
+               writeCard(job, pass, record);
+               return true;
+             },
+             error) &&
+         pass.line.finish(error);
 }
