@@ -97,6 +97,12 @@ class ContentLine {
   // Sends the document's last lines. False, with *error saying why, when
   // a write failed.
   bool finish(std::string* error) { return sink_.finish(error); }
+  // Forgets what is buffered: a document that is thrown away.
+  void abandon() { sink_.abandon(); }
+  // After finish() or abandon(): the next document goes to out.
+  void restart(std::FILE* out) { sink_.restart(out); }
+  // How many bytes the lines written since the stream was set hold.
+  uint64_t position() const { return sink_.position(); }
 
  private:
   // Writes the line, folded, with CR LF after each part.

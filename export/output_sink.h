@@ -58,8 +58,12 @@ class OutputSink {
   // with *error "cannot write the output: why", when any write failed.
   bool finish(std::string* error);
   bool failed() const { return errorNumber_ != 0; }
-  // After finish(): starts over on another stream with the same buffer,
-  // for a run of many small files.
+  // How many bytes were given to the sink since its stream was set.
+  uint64_t position() const { return written_ + used_; }
+  // Forgets what the buffer holds, for a document that is thrown away.
+  void abandon() { used_ = 0; }
+  // After finish() or abandon(): starts over on another stream with the same
+  // buffer, for a run of many small files.
   void restart(std::FILE* out);
 
  private:

@@ -82,7 +82,8 @@ RecordUids::RecordUids(const ExportJob& job) {
 void RecordUids::writeLine(uint32_t uniqueId, ContentLine& line) {
   char* end = putHex(uniqueId, 6, uid_ + prefixLength_);
   end = putText("@quorvex", end);
-  line.rawLine("UID", uid_, static_cast<size_t>(end - uid_));
+  length_ = static_cast<size_t>(end - uid_);
+  line.rawLine("UID", uid_, length_);
 }
 
 bool hasContent(const ExportJob& job, const ExportRecord& record) {

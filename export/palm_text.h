@@ -47,12 +47,15 @@ class RecordUids {
   explicit RecordUids(const ExportJob& job);
   // The line "UID:..." of a record.
   void writeLine(uint32_t uniqueId, ContentLine& line);
+  // The UID of the last line written.
+  std::string last() const { return std::string(uid_, length_); }
 
  private:
   // "palm-", four characters, "-", two numbers of eight hex digits at
   // most and "@quorvex" fit well.
   char uid_[48];
   size_t prefixLength_;
+  size_t length_ = 0;
 };
 
 // Whether the record has bytes to write. A deleted record without data,

@@ -226,11 +226,8 @@ bool PendingFile::open(const std::string& target, std::string* error) {
   return false;
 }
 
-bool PendingFile::commit(bool replace, std::string* error) {
-  if (stream_ == nullptr) {
-    *error = "no file to finish";
-    return false;
-  }
+bool PendingFile::close(std::string* error) {
+  if (stream_ == nullptr) return true;
   // A write that failed leaves its mark on the stream, which fclose does
   // not report.
   errno = 0;
@@ -239,11 +236,18 @@ bool PendingFile::commit(bool replace, std::string* error) {
   errno = 0;
   if (std::fclose(stream_) != 0 && cause == 0) cause = errno != 0 ? errno : EIO;
   stream_ = nullptr;
-  if (cause != 0) {
-    *error = std::string("cannot write the output: ") + std::strerror(cause);
-    discard();
+  if (cause == 0) return true;
+  *error = std::string("cannot write the output: ") + std::strerror(cause);
+  discard();
+  return false;
+}
+
+bool PendingFile::commit(bool replace, std::string* error) {
+  if (stream_ == nullptr) {
+    *error = "no file to finish";
     return false;
   }
+  if (!close(error)) return false;
   std::string why;
   if (!claimed_ && !moveInto(temporary_, target_, replace, &why)) {
     *error = target_ + ": " + why;
@@ -256,6 +260,29 @@ bool PendingFile::commit(bool replace, std::string* error) {
   keepOnInterrupt();
   temporary_.clear();
   claimed_ = false;
+  return true;
+}
+
+bool PendingFile::commitAs(const std::string& target, bool replace,
+                           bool* exists, std::string* error) {
+  *exists = false;
+  if (temporary_.empty() || claimed_) {
+    *error = "no file to finish";
+    return false;
+  }
+  if (!close(error)) return false;
+  std::string why;
+  if (!moveInto(temporary_, target, replace, &why)) {
+    if (!replace && why == std::strerror(EEXIST)) {
+      *exists = true;
+      return false;
+    }
+    *error = target + ": " + why;
+    discard();
+    return false;
+  }
+  keepOnInterrupt();
+  temporary_.clear();
   return true;
 }
 

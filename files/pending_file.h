@@ -30,10 +30,19 @@ class PendingFile {
   // it is, and that is an error. On failure the temporary file is removed.
   bool commit(bool replace, std::string* error);
 
+  // The same under another name in the target's folder. Without replace,
+  // a name that is taken sets *exists and leaves the file as it is, to be
+  // given another name or discarded.
+  bool commitAs(const std::string& target, bool replace, bool* exists,
+                std::string* error);
+
   // Closes and removes the temporary file; harmless when there is none.
   void discard();
 
  private:
+  // Closes the stream, checked; on failure the file is removed.
+  bool close(std::string* error);
+
   std::string target_;
   std::string temporary_;
   std::FILE* stream_ = nullptr;

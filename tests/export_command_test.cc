@@ -47,10 +47,10 @@ TEST(ExportCommandLine, UsageErrors) {
       {{"a.pdb", "--output"}, "option '--output' requires an argument"},
       {{"--force=yes", "a.pdb"}, "option '--force' doesn't allow an argument"},
       {{"-f", "xml", "a.pdb"}, "unknown format 'xml' (json, text, ics, vcf)"},
-      {{"--split", "a.pdb"},
-       "--split needs -o DIR, the folder of the memo files"},
+      {{"--split", "a.pdb"}, "--split needs -o DIR, the folder of the files"},
       {{"--split", "-ojson", "-fjson", "a.pdb"},
-       "--split writes text; it does not go with -f json"},
+       "--split writes text, iCalendar and vCard files; it does not go "
+       "with -f json"},
       {{"-c", "no-such-set", "a.pdb"}, "unknown character set 'no-such-set'"},
   };
   Scratch dir;

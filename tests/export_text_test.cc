@@ -253,14 +253,14 @@ TEST(ExportSplit, NoMemoReplacesAnotherOfTheRun) {
   EXPECT_EQ(readFile(dir.path("out/Category 0/C.txt")), "C\nthird\n");
 }
 
-TEST(ExportSplit, OnlyMemoDatabases) {
+TEST(ExportSplit, NotForDocBooks) {
   Scratch dir;
-  dir.write("db.pdb", todoSample());
+  dir.write("db.pdb", docSample());
   const RunResult r = runExport(dir, {"--split", "-o", "out", "db.pdb"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "quorvex-export: db.pdb: --split takes Memo databases, not ToDo "
-            "ones\n");
+            "quorvex-export: db.pdb: --split takes Memo, Datebook, Address and "
+            "ToDo databases, not Doc ones\n");
 }
 
 }  // namespace

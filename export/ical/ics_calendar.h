@@ -11,6 +11,8 @@
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 
+class RecordIdentity;
+
 // Writes the VCALENDAR with the VTIMEZONE of zone (none when it is empty)
 // and one component (or none) per record that the walk passes to
 // writeComponent. False, with *error, when the walk or a write fails.
@@ -18,6 +20,16 @@ bool writeCalendar(
     const ExportJob& job, ContentLine& line, const std::string& zone,
     const std::function<void(const ExportRecord& record)>& writeComponent,
     std::string* error);
+
+// The same as one file per component, each a VCALENDAR of its own with
+// the zone's VTIMEZONE, in the folder dir, named after the component's UID
+// (see item_files.h). False, with *error, at the first file that cannot be
+// written: the files written before it stay.
+bool writeCalendarFiles(
+    const ExportJob& job, ContentLine& line, const std::string& zone,
+    const RecordIdentity& identity,
+    const std::function<void(const ExportRecord& record)>& writeComponent,
+    const std::string& dir, bool replace, std::string* error);
 
 // DTSTAMP: the database's modification time, so that the same database
 // always gives the same file.
@@ -29,6 +41,8 @@ class RecordIdentity {
   explicit RecordIdentity(const ExportJob& job)
       : uids_(job), stamp_(calendarStamp(job)) {}
   void write(const ExportRecord& record, ContentLine& line);
+  // The UID of the last component written.
+  std::string lastUid() const { return uids_.last(); }
 
  private:
   RecordUids uids_;

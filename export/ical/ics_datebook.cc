@@ -276,3 +276,14 @@ bool writeDatebookIcs(const ExportJob& job, std::string* error) {
       [&](const ExportRecord& record) { writeEvent(job, pass, record); },
       error);
 }
+
+bool writeDatebookFiles(const ExportJob& job, const std::string& dir,
+                        bool replace, std::string* error) {
+  DatebookPass pass(job);
+  if (!pass.clock.select(job.settings->timezone, error)) return false;
+  pass.nameProperties();
+  return writeCalendarFiles(
+      job, pass.line, pass.clock.zone(), pass.identity,
+      [&](const ExportRecord& record) { writeEvent(job, pass, record); }, dir,
+      replace, error);
+}

@@ -6,7 +6,7 @@
 #include "export/app_info.h"
 #include "export/output_sink.h"
 #include "export/record_walk.h"
-#include "export/text/safe_file_name.h"
+#include "export/safe_file_name.h"
 #include "files/pending_file.h"
 #include "records/memo_record.h"
 

@@ -7,5 +7,8 @@
 #include "export/export_job.h"
 
 bool writeAddressVcf(const ExportJob& job, std::string* error);
+// One file per card in the folder dir (see item_files.h).
+bool writeAddressFiles(const ExportJob& job, const std::string& dir,
+                       bool replace, std::string* error);
 
 #endif  // QUORVEX_EXPORT_VCARD_VCARD_KINDS_H_

@@ -2,6 +2,7 @@
 
 #include "export/app_info.h"
 #include "export/content_line.h"
+#include "export/item_files.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 #include "export/vcard/vcard_kinds.h"
@@ -19,6 +20,12 @@ const char* const kPhoneTypes[kPhoneKindCount] = {
     "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
 
 struct AddressPass {
+  explicit AddressPass(const ExportJob& job)
+      : line(job.out), appInfo(new AppInfoBlock), uids(job) {
+    readAppInfoBlock(job.db, appInfo.get());
+    categories = readCategoryNames(*appInfo, *job.decoder);
+  }
+
   ContentLine line;
   // The block is large; it lives on the heap, not the stack.
   std::unique_ptr<AppInfoBlock> appInfo;
@@ -171,12 +178,7 @@ void writeCard(const ExportJob& job, AddressPass& pass,
 }  // namespace
 
 bool writeAddressVcf(const ExportJob& job, std::string* error) {
-  AddressPass pass{ContentLine(job.out),
-                   std::make_unique<AppInfoBlock>(),
-                   {},
-                   RecordUids(job)};
-  readAppInfoBlock(job.db, pass.appInfo.get());
-  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
+  AddressPass pass(job);
   return forEachRecord(
              job,
              [&](const ExportRecord& record, std::string*) {
@@ -185,4 +187,24 @@ bool writeAddressVcf(const ExportJob& job, std::string* error) {
              },
              error) &&
          pass.line.finish(error);
+}
+
+bool writeAddressFiles(const ExportJob& job, const std::string& dir,
+                       bool replace, std::string* error) {
+  AddressPass pass(job);
+  ItemFiles files(dir, ".vcf", replace);
+  if (!files.makeFolder(error)) return false;
+  return forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string* why) {
+        if (!files.start(why)) return false;
+        pass.line.restart(files.stream());
+        writeCard(job, pass, record);
+        if (pass.line.position() == 0) {
+          files.drop();
+          return true;
+        }
+        return pass.line.finish(why) && files.finish(pass.uids.last(), why);
+      },
+      error);
 }

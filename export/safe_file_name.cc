@@ -1,9 +1,9 @@
-#include "export/text/safe_file_name.h"
+#include "export/safe_file_name.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "export/text/file_name_key.h"
+#include "export/file_name_key.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // Latin, Greek and Cyrillic letters and voiced kana decomposed into the
 // base and its combining mark, so that a precomposed "é" and "e" followed
 // by U+0301 give the same key.
-#ifndef QUORVEX_EXPORT_TEXT_FILE_NAME_KEY_H_
-#define QUORVEX_EXPORT_TEXT_FILE_NAME_KEY_H_
+#ifndef QUORVEX_EXPORT_FILE_NAME_KEY_H_
+#define QUORVEX_EXPORT_FILE_NAME_KEY_H_
 
 #include <string>
 
 std::string fileNameKey(const std::string& utf8);
 
-#endif  // QUORVEX_EXPORT_TEXT_FILE_NAME_KEY_H_
+#endif  // QUORVEX_EXPORT_FILE_NAME_KEY_H_

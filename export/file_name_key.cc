@@ -1,4 +1,4 @@
-#include "export/text/file_name_key.h"
+#include "export/file_name_key.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // File names made from texts (a memo's first line), safe on Linux, macOS
 // and Windows file systems, and unique within one folder.
-#ifndef QUORVEX_EXPORT_TEXT_SAFE_FILE_NAME_H_
-#define QUORVEX_EXPORT_TEXT_SAFE_FILE_NAME_H_
+#ifndef QUORVEX_EXPORT_SAFE_FILE_NAME_H_
+#define QUORVEX_EXPORT_SAFE_FILE_NAME_H_
 
 #include <string>
 #include <unordered_map>
@@ -34,4 +34,4 @@ class UniqueNames {
   std::unordered_map<std::string, unsigned> next_;
 };
 
-#endif  // QUORVEX_EXPORT_TEXT_SAFE_FILE_NAME_H_
+#endif  // QUORVEX_EXPORT_SAFE_FILE_NAME_H_
