@@ -26,12 +26,28 @@ std::string lastErrorText() {
   return "Windows error " + std::to_string(code);
 }
 
-// _wopen with _O_EXCL: the temporary name is ours alone.
+// CREATE_NEW: the name is ours alone. Shared for deletion, so that an
+// interrupt can remove the file while it is open (see interrupt_cleanup).
 std::FILE* createExclusive(const std::string& path) {
-  const int fd =
-      _wopen(nativePath(path).c_str(),
-             _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return nullptr;
+  const HANDLE handle =
+      CreateFileW(nativePath(path).c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    errno = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ? EEXIST
+            : code == ERROR_ACCESS_DENIED                             ? EACCES
+            : code == ERROR_PATH_NOT_FOUND                            ? ENOENT
+                                                                      : EIO;
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                 _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    errno = EIO;
+    return nullptr;
+  }
   std::FILE* stream = _fdopen(fd, "wb");
   if (stream == nullptr) _close(fd);
   return stream;
