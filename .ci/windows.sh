@@ -2,8 +2,8 @@
 # The Windows build: quorvex.exe and quorvex-export.exe cross-compiled with
 # mingw-w64 and linked statically, the tests of the Windows-only code (a
 # program of their own, built for Windows) and the test suite of a native
-# build run against the .exe files under wine (the end-to-end tests start $QUORVEX_BIN
-# and $QUORVEX_EXPORT_BIN through $QUORVEX_LAUNCHER). A machine where wine
+# build run against the .exe files under wine (the end-to-end tests start
+# $QUORVEX_BIN and $QUORVEX_EXPORT_BIN through $QUORVEX_LAUNCHER). A machine where wine
 # cannot run quorvex.exe fails the stage; QUORVEX_WINE_OPTIONAL=1 lets it
 # pass on the cross-build alone, with a message that the run under wine was
 # skipped.
