@@ -3,6 +3,7 @@
 // alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -43,13 +44,10 @@ const ItemsCase kItemsCases[] = {
     {"AddressEdges", addressEdgesSample, {}, "VCARD"},
 };
 
-class SplitItems : public testing::TestWithParam<ItemsCase> {};
-
 // The whole export cut into its items: each file is the calendar's frame
 // (its lines before the first component, VTIMEZONE and all, and its last
 // line) around one component, or one card alone; its name is the UID.
-TEST_P(SplitItems, OneFilePerItemNamedAfterItsUid) {
-  const ItemsCase& c = GetParam();
+void expectOneFilePerItem(const ItemsCase& c) {
   Scratch dir;
   dir.write("db.pdb", withUniqueIds(c.database()));
   std::vector<std::string> whole = c.options;
@@ -66,6 +64,9 @@ TEST_P(SplitItems, OneFilePerItemNamedAfterItsUid) {
   const std::string frameStart = card ? "" : all.out.substr(0, first);
   const std::string frameEnd = card ? "" : "END:VCALENDAR\r\n";
   const std::string extension = card ? ".vcf" : ".ics";
+  const bool zoned = std::find(c.options.begin(), c.options.end(),
+                               "--timezone") != c.options.end();
+  EXPECT_EQ(frameStart.find("BEGIN:VTIMEZONE\r\n") != std::string::npos, zoned);
   std::map<std::string, std::string> expected;
   for (size_t at = first; at != std::string::npos;
        at = all.out.find(begin, at + 1)) {
@@ -90,10 +91,25 @@ TEST_P(SplitItems, OneFilePerItemNamedAfterItsUid) {
   }
 }
 
+class SplitItems : public testing::TestWithParam<ItemsCase> {};
+
+TEST_P(SplitItems, OneFilePerItemNamedAfterItsUid) {
+  expectOneFilePerItem(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SplitItems, testing::ValuesIn(kItemsCases),
                          [](const testing::TestParamInfo<ItemsCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Each file of a calendar in a zone has the zone's VTIMEZONE. (A group of
+// its own: Windows has no zone database.)
+TEST(IcsTimeZone, SplitFilesEachWithTheZone) {
+  expectOneFilePerItem({"DatebookInZone",
+                        datebookSample,
+                        {"--timezone", "Europe/Berlin"},
+                        "VEVENT"});
+}
 
 // A file of an earlier run stays unless --force is given; several
 // databases each get a folder of their own.

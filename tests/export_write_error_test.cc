@@ -3,6 +3,7 @@
 // output: ...", status 1, and no file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,17 @@ const FormatCase kFormats[] = {
      "out.vcf"},
 };
 
-class WriteError : public testing::TestWithParam<FormatCase> {};
+// A full device and a size limit are set up for the program itself, not
+// for a launcher such as wine.
+bool underALauncher() { return getenv("QUORVEX_LAUNCHER") != nullptr; }
+constexpr const char* kNoLimits = "the limits are not set through a launcher";
+
+class WriteError : public testing::TestWithParam<FormatCase> {
+ protected:
+  void SetUp() override {
+    if (underALauncher()) GTEST_SKIP() << kNoLimits;
+  }
+};
 
 constexpr unsigned long kLimit = 100000;
 
@@ -100,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, WriteError, testing::ValuesIn(kFormats),
 // A memo longer than the limit: the memos before it stay, its own file
 // does not.
 TEST(WriteError, SplitFileSizeLimit) {
+  if (underALauncher()) GTEST_SKIP() << kNoLimits;
   constexpr unsigned long kMemoLimit = 1000;
   PdbFixture db = memoSample();
   db.entries.resize(1);
