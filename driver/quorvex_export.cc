@@ -76,8 +76,8 @@ class Exporter {
       const ItemFilesWriter* split = findItemFilesWriter(kind);
       if (split == nullptr) {
         *error = std::string(
-                     "--split takes Memo, Datebook, Address and ToDo "
-                     "databases, not ") +
+                     "--split takes Memo, Datebook, Address, ToDo "
+                     "and Contacts databases, not ") +
                  kindName(kind) + " ones";
         return false;
       }

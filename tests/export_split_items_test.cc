@@ -42,6 +42,7 @@ const ItemsCase kItemsCases[] = {
     {"Todo", todoSample, {"--deleted"}, "VTODO"},
     {"Address", addressSample, {}, "VCARD"},
     {"AddressEdges", addressEdgesSample, {}, "VCARD"},
+    {"Contacts", contactsEdgesSample, {}, "VCARD"},
 };
 
 // The whole export cut into its items: each file is the calendar's frame

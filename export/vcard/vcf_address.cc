@@ -2,9 +2,10 @@
 
 #include "export/app_info.h"
 #include "export/content_line.h"
-#include "export/item_files.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
+#include "export/vcard/card_files.h"
+#include "export/vcard/custom_fields.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/address_record.h"
 
@@ -133,27 +134,17 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
   pass.line.end();
 }
 
-// The custom fields keep their names: in X-PALM-CUSTOMn with the name as
-// its X-LABEL, and as "name: value" lines of the note, which every address
-// book shows.
 void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
                               const AddressEntry& entry) {
   std::string note = utf8Of(job, entry.field(AddressField::kNote));
   for (int i = 0; i < kCustomFieldCount; ++i) {
     const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
     if (value.empty()) continue;
-    std::string label =
-        utf8Of(job, addressLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                 kFirstCustomField + i));
-    if (label.empty()) label = "Custom " + std::to_string(i + 1);
-    const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
-    pass.line.start(property.c_str())
-        .parameter("X-LABEL", label)
-        .colon()
-        .text(value)
-        .end();
-    if (!note.empty()) note.push_back('\n');
-    note += label + ": " + value;
+    writeCustomField(
+        pass.line, i + 1,
+        utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                     kFirstCustomField + i)),
+        value, &note);
   }
   if (!note.empty()) pass.line.textLine("NOTE", note);
 }
@@ -164,7 +155,7 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   const AddressEntry entry = parseAddress(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
-  pass.uids.writeLine(record.entry.uid, pass.line);
+  pass.uids.writeLine(record.entry.uid, record.index, pass.line);
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);
   writeAddress(job, pass, entry);
@@ -192,19 +183,8 @@ bool writeAddressVcf(const ExportJob& job, std::string* error) {
 bool writeAddressFiles(const ExportJob& job, const std::string& dir,
                        bool replace, std::string* error) {
   AddressPass pass(job);
-  ItemFiles files(dir, ".vcf", replace);
-  if (!files.makeFolder(error)) return false;
-  return forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string* why) {
-        if (!files.start(why)) return false;
-        pass.line.restart(files.stream());
-        writeCard(job, pass, record);
-        if (pass.line.position() == 0) {
-          files.drop();
-          return true;
-        }
-        return pass.line.finish(why) && files.finish(pass.uids.last(), why);
-      },
-      error);
+  return writeCardFiles(
+      job, pass.line, pass.uids,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, dir,
+      replace, error);
 }
