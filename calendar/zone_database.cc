@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#ifndef _WIN32
 namespace {
 
 // Zone files hold a few kilobytes; a larger file is no zone file.
@@ -14,6 +15,7 @@ std::string noSuchZone(const std::string& name) {
 }
 
 }  // namespace
+#endif
 
 bool loadZone(const std::string& name, ZoneRules* rules, std::string* error) {
 #ifdef _WIN32

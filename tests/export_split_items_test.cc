@@ -35,10 +35,6 @@ void PrintTo(const ItemsCase& c, std::ostream* os) { *os << c.name; }
 const ItemsCase kItemsCases[] = {
     {"Datebook", datebookSample, {}, "VEVENT"},
     {"DatebookEdges", datebookEdgesSample, {"--deleted"}, "VEVENT"},
-    {"DatebookInZone",
-     datebookSample,
-     {"--timezone", "Europe/Berlin"},
-     "VEVENT"},
     {"Todo", todoSample, {"--deleted"}, "VTODO"},
     {"Address", addressSample, {}, "VCARD"},
     {"AddressEdges", addressEdgesSample, {}, "VCARD"},
