@@ -44,3 +44,25 @@ bool ItemFiles::finish(const std::string& name, std::string* error) {
     return true;
   }
 }
+
+bool writeItemFiles(const ExportJob& job, ContentLine& line,
+                    const std::string& dir, const char* extension, bool replace,
+                    const std::function<bool(const ExportRecord&)>& writeItem,
+                    const std::function<std::string()>& nameOfItem,
+                    std::string* error) {
+  ItemFiles files(dir, extension, replace);
+  if (!files.makeFolder(error)) return false;
+  return forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string* why) {
+        if (!files.start(why)) return false;
+        line.restart(files.stream());
+        if (!writeItem(record)) {
+          line.abandon();
+          files.drop();
+          return true;
+        }
+        return line.finish(why) && files.finish(nameOfItem(), why);
+      },
+      error);
+}

@@ -8,9 +8,13 @@
 #define QUORVEX_EXPORT_ITEM_FILES_H_
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "export/content_line.h"
+#include "export/export_job.h"
+#include "export/record_walk.h"
 #include "export/safe_file_name.h"
 #include "files/pending_file.h"
 
@@ -39,5 +43,16 @@ class ItemFiles {
   UniqueNames names_;
   std::set<FileIdentity> written_;  // the files of this run
 };
+
+// Walks the records and writes each item that writeItem writes through
+// line (it says whether it wrote one) into a file of its own in dir, named
+// once written after what nameOfItem gives (the item's UID). False, with
+// *error, at the first file that cannot be written: the files written
+// before it stay.
+bool writeItemFiles(const ExportJob& job, ContentLine& line,
+                    const std::string& dir, const char* extension, bool replace,
+                    const std::function<bool(const ExportRecord&)>& writeItem,
+                    const std::function<std::string()>& nameOfItem,
+                    std::string* error);
 
 #endif  // QUORVEX_EXPORT_ITEM_FILES_H_

@@ -54,23 +54,15 @@ bool writeCalendarFiles(
     const RecordIdentity& identity,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
     const std::string& dir, bool replace, std::string* error) {
-  ItemFiles files(dir, ".ics", replace);
-  if (!files.makeFolder(error)) return false;
-  return forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string* why) {
-        if (!files.start(why)) return false;
-        line.restart(files.stream());
+  return writeItemFiles(
+      job, line, dir, ".ics", replace,
+      [&](const ExportRecord& record) {
         startCalendar(line, zone);
-        if (!writeComponent(record)) {
-          line.abandon();
-          files.drop();
-          return true;
-        }
+        if (!writeComponent(record)) return false;
         line.fixedLine("END:VCALENDAR");
-        return line.finish(why) && files.finish(identity.lastUid(), why);
+        return true;
       },
-      error);
+      [&] { return identity.lastUid(); }, error);
 }
 
 std::string calendarStamp(const ExportJob& job) {

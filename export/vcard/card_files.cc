@@ -2,23 +2,26 @@
 
 #include "export/item_files.h"
 
-bool writeCardFiles(
-    const ExportJob& job, ContentLine& line, const RecordUids& uids,
-    const std::function<void(const ExportRecord& record)>& writeCard,
-    const std::string& dir, bool replace, std::string* error) {
-  ItemFiles files(dir, ".vcf", replace);
-  if (!files.makeFolder(error)) return false;
+bool writeCards(const ExportJob& job, ContentLine& line,
+                const WriteCard& writeCard, std::string* error) {
   return forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string* why) {
-        if (!files.start(why)) return false;
-        line.restart(files.stream());
+             job,
+             [&](const ExportRecord& record, std::string*) {
+               writeCard(record);
+               return true;
+             },
+             error) &&
+         line.finish(error);
+}
+
+bool writeCardFiles(const ExportJob& job, ContentLine& line,
+                    const RecordUids& uids, const WriteCard& writeCard,
+                    const std::string& dir, bool replace, std::string* error) {
+  return writeItemFiles(
+      job, line, dir, ".vcf", replace,
+      [&](const ExportRecord& record) {
         writeCard(record);
-        if (line.position() == 0) {
-          files.drop();
-          return true;
-        }
-        return line.finish(why) && files.finish(uids.last(), why);
+        return line.position() != 0;
       },
-      error);
+      [&] { return uids.last(); }, error);
 }

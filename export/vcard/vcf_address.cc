@@ -170,14 +170,9 @@ void writeCard(const ExportJob& job, AddressPass& pass,
 
 bool writeAddressVcf(const ExportJob& job, std::string* error) {
   AddressPass pass(job);
-  return forEachRecord(
-             job,
-             [&](const ExportRecord& record, std::string*) {
-               writeCard(job, pass, record);
-               return true;
-             },
-             error) &&
-         pass.line.finish(error);
+  return writeCards(
+      job, pass.line,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, error);
 }
 
 bool writeAddressFiles(const ExportJob& job, const std::string& dir,

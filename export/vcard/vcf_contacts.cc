@@ -37,6 +37,12 @@ const char* const kAddressTypes[kContactsAddressKindCount] = {"WORK", "HOME",
                                                               "OTHER"};
 
 struct ContactsPass {
+  explicit ContactsPass(const ExportJob& job)
+      : line(job.out), appInfo(new AppInfoBlock), uids(job) {
+    readAppInfoBlock(job.db, appInfo.get());
+    categories = readCategoryNames(*appInfo, *job.decoder);
+  }
+
   ContentLine line;
   // The block is large; it lives on the heap, not the stack.
   std::unique_ptr<AppInfoBlock> appInfo;
@@ -215,32 +221,15 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
 }  // namespace
 
 bool writeContactsVcf(const ExportJob& job, std::string* error) {
-  ContactsPass pass{ContentLine(job.out),
-                    std::make_unique<AppInfoBlock>(),
-                    {},
-                    RecordUids(job),
-                    {}};
-  readAppInfoBlock(job.db, pass.appInfo.get());
-  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
-  return forEachRecord(
-             job,
-             [&](const ExportRecord& record, std::string*) {
-               writeCard(job, pass, record);
-               return true;
-             },
-             error) &&
-         pass.line.finish(error);
+  ContactsPass pass(job);
+  return writeCards(
+      job, pass.line,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, error);
 }
 
 bool writeContactsFiles(const ExportJob& job, const std::string& dir,
                         bool replace, std::string* error) {
-  ContactsPass pass{ContentLine(job.out),
-                    std::make_unique<AppInfoBlock>(),
-                    {},
-                    RecordUids(job),
-                    {}};
-  readAppInfoBlock(job.db, pass.appInfo.get());
-  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
+  ContactsPass pass(job);
   return writeCardFiles(
       job, pass.line, pass.uids,
       [&](const ExportRecord& record) { writeCard(job, pass, record); }, dir,
