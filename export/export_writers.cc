@@ -25,6 +25,10 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kIcs, DatabaseKind::kDatebook, writeDatebookIcs},
     {ExportFormat::kIcs, DatabaseKind::kTodo, writeTodoIcs},
     {ExportFormat::kVcf, DatabaseKind::kAddress, writeAddressVcf},
+    {ExportFormat::kJson, DatabaseKind::kCalendar, writeCalendarEventsJson},
+    {ExportFormat::kIcs, DatabaseKind::kCalendar, writeCalendarEventsIcs},
+    {ExportFormat::kJson, DatabaseKind::kTasks, writeTasksJson},
+    {ExportFormat::kIcs, DatabaseKind::kTasks, writeTasksIcs},
     {ExportFormat::kJson, DatabaseKind::kContacts, writeContactsJson},
     {ExportFormat::kVcf, DatabaseKind::kContacts, writeContactsVcf},
     {ExportFormat::kJson, DatabaseKind::kExpense, writeExpenseJson},
@@ -38,6 +42,7 @@ const ItemFilesWriter kItemFilesWriters[] = {
     {DatabaseKind::kAddress, ExportFormat::kVcf, writeAddressFiles},
     {DatabaseKind::kTodo, ExportFormat::kIcs, writeTodoFiles},
     {DatabaseKind::kContacts, ExportFormat::kVcf, writeContactsFiles},
+    {DatabaseKind::kTasks, ExportFormat::kIcs, writeTasksFiles},
 };
 
 struct KindCode {
@@ -53,6 +58,8 @@ const KindCode kKindCodes[] = {
     {"DATA", "addr", DatabaseKind::kAddress},
     {"DATA", "todo", DatabaseKind::kTodo},
     {"TEXt", "REAd", DatabaseKind::kDoc},
+    {"DATA", "PDat", DatabaseKind::kCalendar},
+    {"DATA", "PTod", DatabaseKind::kTasks},
     // Palm OS 5 writes its memos beside MemoDB in records of the same form.
     {"DATA", "PMem", DatabaseKind::kMemo},
     {"DATA", "PAdd", DatabaseKind::kContacts},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/palm_os5_calendar_samples.h"
 #include "tests/run_binary.h"
 #include "tests/sample_databases.h"
 
@@ -39,6 +40,7 @@ const ItemsCase kItemsCases[] = {
     {"Address", addressSample, {}, "VCARD"},
     {"AddressEdges", addressEdgesSample, {}, "VCARD"},
     {"Contacts", contactsEdgesSample, {}, "VCARD"},
+    {"Tasks", tasksSample, {"--deleted"}, "VTODO"},
 };
 
 // The whole export cut into its items: each file is the calendar's frame

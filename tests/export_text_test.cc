@@ -262,7 +262,7 @@ TEST(ExportSplit, NotForDocBooks) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "quorvex-export: db.pdb: --split takes Memo, Datebook, Address, "
-            "ToDo and Contacts databases, not Doc ones\n");
+            "ToDo, Contacts and Tasks databases, not Doc ones\n");
 }
 
 }  // namespace

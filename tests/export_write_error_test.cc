@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/doc_records.h"
+#include "tests/palm_os5_calendar_samples.h"
 #include "tests/run_binary.h"
 #include "tests/sample_databases.h"
 
@@ -48,6 +49,11 @@ const FormatCase kFormats[] = {
      "out.txt"},
     {"DatebookIcs",
      [] { return repeated(datebookSample(), 1500); },
+     {},
+     "out.ics"},
+    {"TasksIcs", [] { return repeated(tasksSample(), 2000); }, {}, "out.ics"},
+    {"CalendarIcs",
+     [] { return repeated(calendarEventsSample(), 1500); },
      {},
      "out.ics"},
     {"TodoIcs", [] { return repeated(todoSample(), 2000); }, {}, "out.ics"},

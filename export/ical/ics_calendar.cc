@@ -23,9 +23,11 @@ void startCalendar(ContentLine& line, const CalendarZone& zone) {
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const CalendarZone& zone,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
-    std::string* error) {
+    std::string* error,
+    const std::function<bool(ContentLine& line)>& writeMoreZones) {
   startCalendar(line, zone);
   bool anyComponent = !zone.name.empty();
+  if (writeMoreZones && writeMoreZones(line)) anyComponent = true;
   const bool walked = forEachRecord(
       job,
       [&](const ExportRecord& record, std::string*) {
