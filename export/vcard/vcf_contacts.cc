@@ -8,6 +8,7 @@
 #include "export/content_line.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
+#include "export/vcard/card_files.h"
 #include "export/vcard/custom_fields.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/contacts_record.h"
@@ -38,7 +39,26 @@ const Messenger kMessengers[kContactsMessengerKindCount] = {
 const char* const kAddressTypes[kContactsAddressKindCount] = {"WORK", "HOME",
                                                               "OTHER"};
 
+std::vector<std::string> customLabelsOf(const ExportJob& job,
+                                        const AppInfoBlock& appInfo) {
+  std::vector<std::string> labels;
+  for (int k = 0; k < kContactsCustomCount; ++k) {
+    labels.push_back(utf8Of(
+        job, contactsLabel(appInfo.bytes, appInfo.size,
+                           static_cast<uint32_t>(kContactsFirstCustom + k))));
+  }
+  return labels;
+}
+
 struct ContactsPass {
+  explicit ContactsPass(const ExportJob& job)
+      : line(job.out), appInfo(new AppInfoBlock), uids(job), texts(job) {
+    readAppInfoBlock(job.db, appInfo.get());
+    categories = readCategoryNames(*appInfo, *job.decoder);
+    customFields =
+        std::make_unique<CustomFields>(customLabelsOf(job, *appInfo));
+  }
+
   ContentLine line;
   // The block is large; it lives on the heap, not the stack.
   std::unique_ptr<AppInfoBlock> appInfo;
@@ -51,17 +71,6 @@ struct ContactsPass {
 
 std::string fieldOf(const ExportJob& job, const ContactsEntry& e, int i) {
   return utf8Of(job, e.fields[i]);
-}
-
-std::vector<std::string> customLabelsOf(const ExportJob& job,
-                                        const AppInfoBlock& appInfo) {
-  std::vector<std::string> labels;
-  for (int k = 0; k < kContactsCustomCount; ++k) {
-    labels.push_back(utf8Of(
-        job, contactsLabel(appInfo.bytes, appInfo.size,
-                           static_cast<uint32_t>(kContactsFirstCustom + k))));
-  }
-  return labels;
 }
 
 // A URI value holds no control characters; a text that does loses them.
@@ -222,22 +231,17 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
 }  // namespace
 
 bool writeContactsVcf(const ExportJob& job, std::string* error) {
-  ContactsPass pass{ContentLine(job.out),
-                    std::make_unique<AppInfoBlock>(),
-                    {},
-                    RecordUids(job),
-                    RecordTexts(job),
-                    nullptr,
-                    {}};
-  readAppInfoBlock(job.db, pass.appInfo.get());
-  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
-  pass.customFields =
-      std::make_unique<CustomFields>(customLabelsOf(job, *pass.appInfo));
-  return forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string*) {
-        writeCard(job, pass, record);
-        return true;
-      },
-      error);
+  ContactsPass pass(job);
+  return writeCards(
+      job, pass.line,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, error);
+}
+
+bool writeContactsFiles(const ExportJob& job, const std::string& dir,
+                        bool replace, std::string* error) {
+  ContactsPass pass(job);
+  return writeCardFiles(
+      job, pass.line, pass.uids,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, dir,
+      replace, error);
 }
