@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,12 +186,25 @@ void writeAddresses(ContactsPass& pass, const ContactsEntry& e) {
   }
 }
 
+// Writes n (0 to 99) as two digits at at; where they end.
+char* putTwoDigits(int n, char* at) {
+  at[0] = static_cast<char>('0' + n / 10);
+  at[1] = static_cast<char>('0' + n % 10);
+  return at + 2;
+}
+
 void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
   if (!e.hasBirthday || e.birthday == kNoDate) return;
+  // A packed date's year (1904 to 2031), month and day (up to 15 and 31)
+  // each fill their digits.
   const CivilDay d = unpackDate(e.birthday);
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
-  pass.line.rawLine("BDAY", date);
+  char date[10];
+  putTwoDigits(d.year % 100, putTwoDigits(d.year / 100, date));
+  date[4] = '-';
+  putTwoDigits(d.month, date + 5);
+  date[7] = '-';
+  putTwoDigits(d.day, date + 8);
+  pass.line.rawLine("BDAY", date, sizeof date);
   if (e.hasReminder) {
     pass.line.rawLine("X-PALM-BDAY-REMINDER-DAYS",
                       std::to_string(e.reminderDays));
