@@ -1,11 +1,10 @@
-// The PalmDoc codes one at a time, and what the block loops that expand
-// many codes at once share with that step.
+// The PalmDoc codes one at a time, and what the block loop that expands
+// many codes at once shares with that step.
 #ifndef QUORVEX_PALMDOC_DOC_CODE_STEP_H_
 #define QUORVEX_PALMDOC_DOC_CODE_STEP_H_
 
 #include <cstdint>
-
-#include "palmdoc/doc_code_block.h"
+#include <cstring>
 
 constexpr uint8_t kRunFirst = 0x01;
 constexpr uint8_t kRunLast = 0x08;
@@ -21,17 +20,79 @@ constexpr uint32_t kLengthMask = 0x7;
 constexpr uint32_t kShortestReference = 3;
 constexpr uint32_t kLongestReference = kLengthMask + kShortestReference;
 
-// The block loops write every code with one move of this many bytes.
+// The decoder writes a back-reference, and the block loop every code, with
+// moves of this many bytes where the room allows.
 constexpr uint32_t kMove = 16;
-// The room a block needs for its moves: at most one back-reference per two
-// of its bytes, and the last move's bytes behind its text.
-constexpr uint32_t kBlockRoom = kCodeBlockSize / 2 * kLongestReference + kMove;
+
+// Copies length bytes from distance bytes back, front to back, so that a
+// distance shorter than the length repeats the last distance bytes. With a
+// distance of at least 8, two moves of 8 bytes write the same bytes as a
+// byte-at-a-time copy: each move reads only bytes that are already final,
+// the second reading what the first has just written where the distance is
+// under 16. Bytes written past length stay below the room, and the next
+// steps write over them.
+inline void copyBack(uint8_t* to, uint32_t distance, uint32_t length,
+                     uint32_t room) {
+  constexpr uint32_t kHalf = kMove / 2;
+  const uint8_t* from = to - distance;
+  if (distance >= kHalf && room >= kMove) {
+    memcpy(to, from, kHalf);
+    memcpy(to + kHalf, from + kHalf, kHalf);
+    return;
+  }
+  for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
+}
 
 // Expands the code at src[*in] into dst from *out, checking, before it
 // writes its first byte, that all the bytes it writes stay below limit,
 // which fails exactly where a check before each byte would. False when the
 // code does not fit or is malformed.
-bool expandCode(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
-                uint32_t limit, uint32_t* in, uint32_t* out);
+inline bool expandCode(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
+                       uint32_t limit, uint32_t* in, uint32_t* out) {
+  const uint8_t x = src[(*in)++];
+  const uint32_t room = limit - *out;
+  if (x >= kSpacePairFirst) {
+    if (room < 2) return false;
+    dst[*out] = kSpace;
+    dst[*out + 1] = x & kSpacePairCharMask;
+    *out += 2;
+  } else if (x >= kBackReferenceFirst) {
+    if (*in == srcLen) return false;
+    const uint32_t code =
+        ((uint32_t{x} << 8) | src[(*in)++]) & kBackReferenceBits;
+    const uint32_t distance = code >> kDistanceShift;
+    const uint32_t length = (code & kLengthMask) + kShortestReference;
+    if (distance == 0 || distance > *out || room < length) return false;
+    copyBack(dst + *out, distance, length, room);
+    *out += length;
+  } else if (x >= kRunFirst && x <= kRunLast) {
+    if (srcLen - *in < x || room < x) return false;
+    memcpy(dst + *out, src + *in, x);
+    *in += x;
+    *out += x;
+  } else {
+    if (room == 0) return false;
+    dst[(*out)++] = x;
+  }
+  return true;
+}
+
+// Expands the codes from src[*in] to the source's end.
+inline bool expandCodes(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
+                        uint32_t limit, uint32_t* in, uint32_t* out) {
+  uint32_t codeIn = *in;
+  uint32_t codeOut = *out;
+  while (codeIn < srcLen) {
+    if (!expandCode(src, srcLen, dst, limit, &codeIn, &codeOut)) return false;
+  }
+  *in = codeIn;
+  *out = codeOut;
+  return true;
+}
+
+// The capacity as the highest end of the text; none when negative.
+inline uint32_t docTextLimit(int16_t capacity) {
+  return capacity > 0 ? static_cast<uint32_t>(capacity) : 0;
+}
 
 #endif  // QUORVEX_PALMDOC_DOC_CODE_STEP_H_
