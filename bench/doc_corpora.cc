@@ -56,7 +56,7 @@ Bytes accentedProse(size_t n) {
     const size_t start = i;
     uint32_t h = 2166136261u;
     while (i < text.size() && isLetter(text[i])) h = (h ^ text[i++]) * 16777619u;
-    if (h % 3 != 0) continue;
+    if (h % 5 != 0) continue;
     for (size_t k = 0; k < i - start; ++k) {
       uint8_t& letter = text[start + (h / 3 + k) % (i - start)];
       if (accented(letter) != 0) {

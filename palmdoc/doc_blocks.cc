@@ -6,9 +6,10 @@
 // of its literal bytes and one move of kMove bytes: from the text behind for
 // a back-reference, and from where it stands for the others, which reads
 // back the literal bytes just stored. Its length says how many of the bytes
-// stay; the next code writes over the rest. A run is copied from the source
-// where it stands, and the code starts after it are found again from the
-// block's byte classes; the rest of the block's work stands.
+// stay; the next code writes over the rest. A run is one such code too: its
+// bytes are stored from the source where they stand. The code starts after
+// a run are found again from the block's byte classes, before the loop, so
+// that a run costs the loop no more than any other code.
 #include "palmdoc/doc_decoders.h"
 
 #if defined(QUORVEX_DOC_BLOCK_LOOP)
@@ -33,12 +34,12 @@ constexpr uint32_t kBlockRoom = kCodeBlockSize / 2 * kLongestReference + kMove;
 struct DocCodeFields {
   // Each byte's literal bytes as a pair: a space pair's two, a literal and
   // a byte its length leaves out, or for a back-reference two bytes its
-  // move writes over. Four bytes are read from each pair.
-  uint8_t literal[2 * kCodeBlockSize + 2];
-  int16_t back[kCodeBlockSize];  // minus the distance; 0 for the others
-  uint8_t length[kCodeBlockSize];
-  uint64_t referenceFirst;  // the bytes 0x80-0xBF
-  uint64_t runCodes;        // the bytes 0x01-0x08
+  // move writes over. Eight bytes are read from each pair.
+  uint8_t literal[2 * kCodeBlockSize + 8];
+  int16_t back[kCodeBlockSize];    // minus the distance; 0 for the others
+  uint8_t length[kCodeBlockSize];  // a run's is its code byte
+  uint64_t referenceFirst;         // the bytes 0x80-0xBF
+  uint64_t runCodes;               // the bytes 0x01-0x08
   // Back-references closer than one move, or that may reach in front of
   // the text: farther back than the text written before the block and half
   // the source bytes of the block in front of them, since no code writes
@@ -85,18 +86,17 @@ void fillDocCodeFields(const uint8_t* block, uint32_t written,
                      _mm_unpacklo_epi8(low, high));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f->literal + 2 * k + 16),
                      _mm_unpackhi_epi8(low, high));
+    const __m128i run = _mm_cmpgt_epi8(runAbove, _mm_add_epi8(x, runShift));
     const __m128i referenceLength =
         _mm_add_epi8(_mm_and_si128(y, lengthBits), shortest);
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(f->length + k),
-        _mm_or_si128(
-            _mm_and_si128(reference, referenceLength),
-            _mm_andnot_si128(reference, _mm_sub_epi8(one, spacePair))));
+    const __m128i otherLength = _mm_add_epi8(
+        _mm_sub_epi8(one, spacePair), _mm_and_si128(run, _mm_sub_epi8(x, one)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(f->length + k),
+                     _mm_or_si128(_mm_and_si128(reference, referenceLength),
+                                  _mm_andnot_si128(reference, otherLength)));
     referenceFirst |=
         uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(reference))} << k;
-    runCodes |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(
-                    _mm_cmpgt_epi8(runAbove, _mm_add_epi8(x, runShift))))}
-                << k;
+    runCodes |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(run))} << k;
     // The pairs and distances as 16-bit lanes, eight bytes at a time.
     const __m128i pairs[2] = {_mm_unpacklo_epi8(y, x), _mm_unpackhi_epi8(y, x)};
     const __m128i references[2] = {_mm_unpacklo_epi8(reference, reference),
@@ -119,23 +119,61 @@ void fillDocCodeFields(const uint8_t* block, uint32_t written,
                 _mm_movemask_epi8(_mm_packs_epi16(refused[0], refused[1])))}
             << k;
   }
-  f->literal[2 * kCodeBlockSize] = 0;
-  f->literal[2 * kCodeBlockSize + 1] = 0;
+  memset(f->literal + 2 * kCodeBlockSize, 0, 8);
   f->referenceFirst = referenceFirst;
   f->runCodes = runCodes;
   f->slow = slow;
 }
 
-// Stores the code's literal bytes at at, then moves kMove bytes from
-// back bytes before at to at: 16 bytes are written before any is read.
+// Stores the 8 bytes from literal at at, then moves kMove bytes from back
+// bytes before at to at: 16 bytes are written before any is read.
 inline void moveCode(uint8_t* at, const uint8_t* literal, int16_t back) {
-  uint32_t pair;
-  memcpy(&pair, literal, sizeof pair);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                   _mm_cvtsi32_si128(static_cast<int>(pair)));
+                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(literal)));
   _mm_storeu_si128(
       reinterpret_cast<__m128i*>(at),
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + back)));
+}
+
+// The code starts of a block with runs, *starts and *runs holding those
+// up to the first run: from the end of each run they are found again, up
+// to the next, unless a run follows the run at once. Sets *end to where
+// the block's last code ends. False when a run reaches past the left bytes
+// of the source.
+bool findStartsAfterRuns(const uint8_t* codes, uint32_t left,
+                         const DocCodeFields& f, uint64_t inSource,
+                         uint64_t* starts, uint64_t* runs, uint32_t* end) {
+  uint64_t found = *starts;
+  uint64_t foundRuns = *runs;
+  uint32_t p = lowestBitIndex(foundRuns);
+  for (;;) {
+    // The starts up to the run's, which the run's bytes end.
+    const uint64_t upToRun = (uint64_t{2} << p) - 1;
+    found &= upToRun;
+    foundRuns &= upToRun;
+    const uint32_t after = p + 1 + codes[p];
+    if (after > left) return false;
+    if (after >= kCodeBlockSize) {
+      *end = after;
+      break;
+    }
+    if (codes[after] >= kRunFirst && codes[after] <= kRunLast) {
+      found |= uint64_t{1} << after;
+      foundRuns |= uint64_t{1} << after;
+      p = after;
+      continue;
+    }
+    const uint64_t more =
+        codeStartsFrom(f.referenceFirst, after, end) & inSource;
+    const uint64_t moreRuns = more & f.runCodes;
+    found |= more;
+    foundRuns |= moreRuns;
+    if (moreRuns == 0) break;
+    p = lowestBitIndex(moreRuns);
+  }
+  *starts = found;
+  *runs = foundRuns;
+  return true;
 }
 
 // Expands whole blocks from src[*in] into dst from *out while kBlockRoom
@@ -164,42 +202,48 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
       }
     }
     fillDocCodeFields(codes, static_cast<uint32_t>(at - dst), &f);
-    // The codes the moves stop at: runs, slow back-references and one at
-    // the source's last byte, whose second byte is missing.
-    const uint64_t stops =
-        f.runCodes | f.slow | (lastByte & f.referenceFirst);
     uint32_t end;
     uint64_t starts = codeStartsFrom(f.referenceFirst, 0, &end) & inSource;
+    uint64_t runs = starts & f.runCodes;
+    if (runs != 0 &&
+        !findStartsAfterRuns(codes, left, f, inSource, &starts, &runs, &end)) {
+      return false;
+    }
+    // A back-reference at the source's last byte has lost its second byte.
+    if ((starts & lastByte & f.referenceFirst) != 0) return false;
     for (;;) {
-      const uint64_t stop = starts & stops;
-      // The codes in front of the lowest stop; all of them when there is
-      // none, since then the lowest bit less one is all ones.
+      const uint64_t stop = starts & f.slow;
+      // The codes in front of the lowest slow one; all of them when there
+      // is none, since then the lowest bit less one is all ones.
       uint64_t fast = starts & ((stop & (0 - stop)) - 1);
       starts ^= fast;
-      while (fast != 0) {
-        const uint32_t p = lowestBitIndex(fast);
-        fast &= fast - 1;
-        moveCode(at, f.literal + 2 * p, f.back[p]);
-        at += f.length[p];
+      if (runs == 0) {
+        while (fast != 0) {
+          const uint32_t p = lowestBitIndex(fast);
+          fast &= fast - 1;
+          moveCode(at, f.literal + 2 * p, f.back[p]);
+          at += f.length[p];
+        }
+      } else {
+        while (fast != 0) {
+          const uint32_t p = lowestBitIndex(fast);
+          fast &= fast - 1;
+          // A run's bytes from the source, chosen without a branch.
+          const uintptr_t literal =
+              reinterpret_cast<uintptr_t>(f.literal + 2 * p);
+          const uintptr_t run = reinterpret_cast<uintptr_t>(codes + p + 1);
+          const uintptr_t isRun = 0 - ((runs >> p) & 1);
+          moveCode(at,
+                   reinterpret_cast<const uint8_t*>(literal ^
+                                                    ((literal ^ run) & isRun)),
+                   f.back[p]);
+          at += f.length[p];
+        }
       }
       if (stop == 0) break;
-      // The lowest code left is the stop.
+      // The lowest code left is the slow back-reference.
       const uint32_t p = lowestBitIndex(stop);
       starts &= starts - 1;
-      const uint8_t x = codes[p];
-      if (x <= kRunLast) {
-        const uint32_t next = p + 1 + x;
-        if (next > left) return false;
-        memcpy(at, codes + p + 1, kRunLast);
-        at += x;
-        if (next >= kCodeBlockSize) {
-          end = next;
-          break;
-        }
-        starts = codeStartsFrom(f.referenceFirst, next, &end) & inSource;
-        continue;
-      }
-      if (p + 1 == left) return false;
       const uint32_t distance = static_cast<uint32_t>(-f.back[p]);
       const uint32_t done = static_cast<uint32_t>(at - dst);
       if (distance >= kMove && distance <= done) {
@@ -223,8 +267,8 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
 
 }  // namespace
 
-int32_t decompressDocByBlocks(const uint8_t* src, uint32_t srcLen,
-                              uint8_t* dst, int16_t capacity) {
+int32_t decompressDocByBlocks(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
+                              int16_t capacity) {
   const uint32_t limit = docTextLimit(capacity);
   uint32_t in = 0;
   uint32_t out = 0;

@@ -18,8 +18,8 @@ int32_t decompressDocByCode(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
 
 #if defined(QUORVEX_DOC_BLOCK_LOOP)
 // 64 source bytes at a time, with SSE2, the last bytes one code at a time.
-int32_t decompressDocByBlocks(const uint8_t* src, uint32_t srcLen,
-                              uint8_t* dst, int16_t capacity);
+int32_t decompressDocByBlocks(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
+                              int16_t capacity);
 #endif
 
 #endif  // QUORVEX_PALMDOC_DOC_DECODERS_H_
