@@ -31,14 +31,22 @@ bool isLetter(uint8_t b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; }
 // Palm Latin (as Windows-1252) for the accented forms of a few letters.
 uint8_t accented(uint8_t letter) {
   switch (letter) {
-    case 'a': return 0xE0;  // à
-    case 'c': return 0xE7;  // ç
-    case 'e': return 0xE9;  // é
-    case 'i': return 0xEE;  // î
-    case 'n': return 0xF1;  // ñ
-    case 'o': return 0xF6;  // ö
-    case 'u': return 0xFC;  // ü
-    default: return 0;
+    case 'a':
+      return 0xE0;  // à
+    case 'c':
+      return 0xE7;  // ç
+    case 'e':
+      return 0xE9;  // é
+    case 'i':
+      return 0xEE;  // î
+    case 'n':
+      return 0xF1;  // ñ
+    case 'o':
+      return 0xF6;  // ö
+    case 'u':
+      return 0xFC;  // ü
+    default:
+      return 0;
   }
 }
 
@@ -55,7 +63,8 @@ Bytes accentedProse(size_t n) {
     }
     const size_t start = i;
     uint32_t h = 2166136261u;
-    while (i < text.size() && isLetter(text[i])) h = (h ^ text[i++]) * 16777619u;
+    while (i < text.size() && isLetter(text[i]))
+      h = (h ^ text[i++]) * 16777619u;
     if (h % 5 != 0) continue;
     for (size_t k = 0; k < i - start; ++k) {
       uint8_t& letter = text[start + (h / 3 + k) % (i - start)];
@@ -150,20 +159,28 @@ Bytes everyByteText(size_t n) {
 
 const char* docCorpusName(DocCorpus corpus) {
   switch (corpus) {
-    case DocCorpus::kEnglishProse: return "english-prose";
-    case DocCorpus::kAccentedLatin: return "accented-latin";
-    case DocCorpus::kCodePage932: return "cp932-japanese";
-    case DocCorpus::kEveryByte: return "every-byte";
+    case DocCorpus::kEnglishProse:
+      return "english-prose";
+    case DocCorpus::kAccentedLatin:
+      return "accented-latin";
+    case DocCorpus::kCodePage932:
+      return "cp932-japanese";
+    case DocCorpus::kEveryByte:
+      return "every-byte";
   }
   return "";
 }
 
 Bytes docCorpusText(DocCorpus corpus, size_t n) {
   switch (corpus) {
-    case DocCorpus::kEnglishProse: return sampleProse(n, 7);
-    case DocCorpus::kAccentedLatin: return accentedProse(n);
-    case DocCorpus::kCodePage932: return japaneseText(n);
-    case DocCorpus::kEveryByte: return everyByteText(n);
+    case DocCorpus::kEnglishProse:
+      return sampleProse(n, 7);
+    case DocCorpus::kAccentedLatin:
+      return accentedProse(n);
+    case DocCorpus::kCodePage932:
+      return japaneseText(n);
+    case DocCorpus::kEveryByte:
+      return everyByteText(n);
   }
   return {};
 }

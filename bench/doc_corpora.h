@@ -12,12 +12,16 @@
 
 #include "tests/pdb_writer.h"
 
-enum class DocCorpus { kEnglishProse, kAccentedLatin, kCodePage932, kEveryByte };
+enum class DocCorpus {
+  kEnglishProse,
+  kAccentedLatin,
+  kCodePage932,
+  kEveryByte
+};
 
-constexpr DocCorpus kDocCorpora[] = {DocCorpus::kEnglishProse,
-                                     DocCorpus::kAccentedLatin,
-                                     DocCorpus::kCodePage932,
-                                     DocCorpus::kEveryByte};
+constexpr DocCorpus kDocCorpora[] = {
+    DocCorpus::kEnglishProse, DocCorpus::kAccentedLatin,
+    DocCorpus::kCodePage932, DocCorpus::kEveryByte};
 
 // A short name for tables, such as "english-prose".
 const char* docCorpusName(DocCorpus corpus);

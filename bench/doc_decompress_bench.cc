@@ -28,8 +28,7 @@ const Records& recordsOf(DocCorpus corpus) {
     for (DocCorpus c : kDocCorpora) {
       Records r;
       const Bytes text = docCorpusText(c, kRecords * kDocRecordTextSize);
-      for (size_t start = 0; start < text.size();
-           start += kDocRecordTextSize) {
+      for (size_t start = 0; start < text.size(); start += kDocRecordTextSize) {
         const Bytes piece(text.begin() + start,
                           text.begin() + start + kDocRecordTextSize);
         r.compressed.push_back(compressDoc(piece));
@@ -50,17 +49,16 @@ void BM_Decode(benchmark::State& state, DocCorpus corpus, Decoder decode) {
   static uint8_t text[kCapacity + 1];
   for (auto _ : state) {
     for (const Bytes& record : r.compressed) {
-      const int32_t n = decode(record.data(),
-                               static_cast<uint32_t>(record.size()), text,
-                               kCapacity);
+      const int32_t n = decode(
+          record.data(), static_cast<uint32_t>(record.size()), text, kCapacity);
       benchmark::DoNotOptimize(n);
     }
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(r.textBytes));
-  state.counters["ratio"] = static_cast<double>(r.compressedBytes) /
-                            static_cast<double>(r.textBytes);
+  state.counters["ratio"] =
+      static_cast<double>(r.compressedBytes) / static_cast<double>(r.textBytes);
 }
 
 void registerAll() {

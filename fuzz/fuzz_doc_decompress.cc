@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fail("text depends on the destination's old bytes", a, capacity);
     }
     if (want != a) fail("result differs from the reference", a, capacity);
-    if (a > 0 && memcmp(zerosDst, referenceText.data(),
-                        static_cast<size_t>(a)) != 0) {
+    if (a > 0 &&
+        memcmp(zerosDst, referenceText.data(), static_cast<size_t>(a)) != 0) {
       fail("text differs from the reference", a, capacity);
     }
     for (size_t i = static_cast<size_t>(a) + kDocOverwriteBehindText;

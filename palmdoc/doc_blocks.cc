@@ -48,6 +48,28 @@ struct DocCodeFields {
   uint64_t slow;
 };
 
+// Blocks with this many bytes 0x01-0x08 or more, as text of two-byte
+// characters or of many bytes from 0x80 up is stored, go faster one code at
+// a time: finding the code starts behind each run costs more there than the
+// branches on the codes' kinds.
+constexpr uint32_t kRunsForSteps = 5;
+
+// Whether the 64 bytes from block hold at least kRunsForSteps run codes.
+bool thickWithRuns(const uint8_t* block) {
+  const __m128i runShift = _mm_set1_epi8(0x7F);
+  const __m128i runAbove = _mm_set1_epi8(-120);
+  uint64_t runCodes = 0;
+  for (uint32_t k = 0; k < kCodeBlockSize; k += 16) {
+    const __m128i x =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
+    runCodes |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(
+                    _mm_cmpgt_epi8(runAbove, _mm_add_epi8(x, runShift))))}
+                << k;
+  }
+  for (uint32_t k = 1; k < kRunsForSteps; ++k) runCodes &= runCodes - 1;
+  return runCodes != 0;
+}
+
 // Reads the 65 bytes from block.
 void fillDocCodeFields(const uint8_t* block, uint32_t written,
                        DocCodeFields* f) {
@@ -200,6 +222,17 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
         lastByte = uint64_t{1} << (left - 1);
         inSource = lastByte | (lastByte - 1);
       }
+    }
+    if (left >= kBlockReach && thickWithRuns(codes)) {
+      const uint32_t blockEnd = blockIn + kCodeBlockSize;
+      uint32_t codeOut = static_cast<uint32_t>(at - dst);
+      while (blockIn < blockEnd) {
+        if (!expandCode(src, srcLen, dst, limit, &blockIn, &codeOut)) {
+          return false;
+        }
+      }
+      at = dst + codeOut;
+      continue;
     }
     fillDocCodeFields(codes, static_cast<uint32_t>(at - dst), &f);
     uint32_t end;

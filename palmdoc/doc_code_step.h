@@ -66,8 +66,15 @@ inline bool expandCode(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
     copyBack(dst + *out, distance, length, room);
     *out += length;
   } else if (x >= kRunFirst && x <= kRunLast) {
-    if (srcLen - *in < x || room < x) return false;
-    memcpy(dst + *out, src + *in, x);
+    const uint32_t left = srcLen - *in;
+    if (left < x || room < x) return false;
+    // Eight bytes where the source and the room hold them, the bytes past
+    // the run's written over by the next steps.
+    if (left >= kRunLast && room >= kRunLast) {
+      memcpy(dst + *out, src + *in, kRunLast);
+    } else {
+      memcpy(dst + *out, src + *in, x);
+    }
     *in += x;
     *out += x;
   } else {

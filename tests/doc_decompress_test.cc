@@ -65,8 +65,8 @@ Decoded decode(const Bytes& src, int16_t capacity) {
   expectThePlainRules(src, capacity);
   const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
   std::vector<uint8_t> dst(room + kSlack);
-  const int32_t n = decompressDoc(
-      src.data(), static_cast<uint32_t>(src.size()), dst.data(), capacity);
+  const int32_t n = decompressDoc(src.data(), static_cast<uint32_t>(src.size()),
+                                  dst.data(), capacity);
   Decoded d{n, {}};
   if (n >= 0) d.text.assign(dst.begin(), dst.begin() + n);
   return d;
@@ -315,9 +315,9 @@ TEST(DocDecompress, CodesAtTheEdgesOfABlock) {
        shortRuns + backReference(17, 3) + tail},
       {"a literal and runs, then a back-reference in front of the text",
        Bytes{'a'} + shortRuns + backReference(18, 3) + tail},
-      {"runs across a block's end",
-       lead + shortRuns + letters(15) + Bytes{0x08} + letters(8) +
-           shortRuns + backReference(40, 5) + tail},
+      {"runs across a block's end", lead + shortRuns + letters(15) +
+                                        Bytes{0x08} + letters(8) + shortRuns +
+                                        backReference(40, 5) + tail},
       {"run cut off by the source's end",
        lead + letters(60) + Bytes{0x08, 'a', 'b', 'c'}},
       {"run code as the second byte of a back-reference",
@@ -382,23 +382,32 @@ TEST(DocDecompress, AgreesWithThePlainRulesOnDamagedProse) {
 
 // Long streams of every kind of code, mostly well-formed: back-references
 // at any distance up to the text written, now and then one past it or of
-// distance 0, runs of any bytes, literals and space pairs.
+// distance 0, runs of any bytes, few or many, literals and space pairs.
 TEST(DocDecompress, AgreesWithThePlainRulesOnLongCodeStreams) {
   std::mt19937 random(99);
   for (int round = 0; round < 1500; ++round) {
     Bytes src;
     uint32_t written = 0;
     const uint32_t codes = random() % 1500;
+    // From a run among sixteen codes, as in prose with a few accents, to
+    // twelve, as in text of two-byte characters.
+    const uint32_t runsFrom = 15 - random() % 12;
     for (uint32_t k = 0; k < codes; ++k) {
       const uint32_t r = random();
       const uint32_t kind = r % 16;
-      if (kind < 6) {
+      if (kind >= runsFrom) {
+        const uint32_t n = 1 + (r >> 8) % 8;
+        src.push_back(static_cast<uint8_t>(n));
+        for (uint32_t i = 0; i < n; ++i)
+          src.push_back(static_cast<uint8_t>(random()));
+        written += n;
+      } else if (kind < 6) {
         src.push_back(static_cast<uint8_t>(0x09 + (r >> 8) % 0x77));
         written += 1;
       } else if (kind < 8) {
         src.push_back(static_cast<uint8_t>(0xC0 | (r >> 8)));
         written += 2;
-      } else if (kind < 15) {
+      } else {
         const uint32_t reach = std::min<uint32_t>(written, 2047);
         uint32_t distance = (r >> 8) % 4 == 0 ? 1 + (r >> 10) % 24
                                               : 1 + (r >> 10) % (reach + 1);
@@ -406,12 +415,6 @@ TEST(DocDecompress, AgreesWithThePlainRulesOnLongCodeStreams) {
         const uint32_t length = 3 + (r >> 4) % 8;
         src = src + backReference(std::min<uint32_t>(distance, 2047), length);
         written += length;
-      } else {
-        const uint32_t n = 1 + (r >> 8) % 8;
-        src.push_back(static_cast<uint8_t>(n));
-        for (uint32_t i = 0; i < n; ++i)
-          src.push_back(static_cast<uint8_t>(random()));
-        written += n;
       }
     }
     SCOPED_TRACE("round " + std::to_string(round));
