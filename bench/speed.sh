@@ -13,7 +13,7 @@
 # x86-64) and in one without vector instructions (BUILD_DIR-plain,
 # -DQUORVEX_SIMD=OFF), as a table of the medians.
 #
-#   bash bench/speed.sh            (RUNS=11 BUILD_DIR=build-bench)
+#   bash bench/speed.sh            (RUNS=11 BUILD_DIR=build-bench JOBS=nproc)
 #
 # BASELINE=PATH names another quorvex binary, an earlier build, to set
 # beside this one on the Doc books through a pipe.
@@ -22,11 +22,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 runs=${RUNS:-11}
 build=${BUILD_DIR:-build-bench}
+jobs=${JOBS:-$(nproc)}
 
 bash .ci/apt-install.sh cmake g++ libbenchmark-dev libgtest-dev time strace
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" \
+cmake --build "$build" -j "$jobs" \
   --target quorvex quorvex-export make_bench_databases doc_decompress_bench \
   >/dev/null
 quorvex="$(pwd)/$build/quorvex"
@@ -162,7 +163,7 @@ cd - >/dev/null
 plain_build="$build-plain"
 cmake -S . -B "$plain_build" -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=ON \
   -DQUORVEX_SIMD=OFF >/dev/null
-cmake --build "$plain_build" -j "$(nproc)" --target doc_decompress_bench >/dev/null
+cmake --build "$plain_build" -j "$jobs" --target doc_decompress_bench >/dev/null
 
 # decoder_medians BUILD: "corpus decoder MB/s" for each benchmark, the
 # median of its repetitions, taken in turns with the others.
@@ -178,8 +179,9 @@ echo "decompressDoc alone, MB of text a second; median of $runs runs, in turns"
 {
   decoder_medians "$build" | sed 's/^/sse2 /'
   decoder_medians "$plain_build" | sed 's/^/plain /'
-} | awk '{ v[$2, $1, $3] = $4; if (!($2 in seen)) { seen[$2]; order[++n] = $2 } }
+} | awk '{ v[$2, $1, $3] = $4 }
   END {
+    n = split("english-prose accented-latin cp932-japanese every-byte", order, " ")
     print "| text | SSE2 build: old loop | SSE2 build: decoder | plain build: old loop | plain build: decoder |"
     print "|---|---|---|---|---|"
     for (k = 1; k <= n; k++) {

@@ -52,7 +52,7 @@ struct DocCodeFields {
 // characters or of many bytes from 0x80 up is stored, go faster one code at
 // a time: finding the code starts behind each run costs more there than the
 // branches on the codes' kinds.
-constexpr uint32_t kRunsForSteps = 5;
+constexpr uint32_t kRunsForSteps = 3;
 
 // Whether the 64 bytes from block hold at least kRunsForSteps run codes.
 bool thickWithRuns(const uint8_t* block) {
@@ -224,12 +224,10 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
       }
     }
     if (left >= kBlockReach && thickWithRuns(codes)) {
-      const uint32_t blockEnd = blockIn + kCodeBlockSize;
       uint32_t codeOut = static_cast<uint32_t>(at - dst);
-      while (blockIn < blockEnd) {
-        if (!expandCode(src, srcLen, dst, limit, &blockIn, &codeOut)) {
-          return false;
-        }
+      if (!expandCodes(src, srcLen, blockIn + kCodeBlockSize, dst, limit,
+                       &blockIn, &codeOut)) {
+        return false;
       }
       at = dst + codeOut;
       continue;
@@ -306,7 +304,7 @@ int32_t decompressDocByBlocks(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
   uint32_t in = 0;
   uint32_t out = 0;
   if (!expandDocBlocks(src, srcLen, &in, dst, limit, &out) ||
-      !expandCodes(src, srcLen, dst, limit, &in, &out)) {
+      !expandCodes(src, srcLen, srcLen, dst, limit, &in, &out)) {
     return -1;
   }
   return static_cast<int32_t>(out);

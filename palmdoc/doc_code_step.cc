@@ -7,8 +7,6 @@ int32_t decompressDocByCode(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
   const uint32_t limit = docTextLimit(capacity);
   uint32_t in = 0;
   uint32_t out = 0;
-  while (in < srcLen) {
-    if (!expandCode(src, srcLen, dst, limit, &in, &out)) return -1;
-  }
+  if (!expandCodes(src, srcLen, srcLen, dst, limit, &in, &out)) return -1;
   return static_cast<int32_t>(out);
 }

@@ -84,13 +84,87 @@ inline bool expandCode(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
   return true;
 }
 
-// Expands the codes from src[*in] to the source's end.
-inline bool expandCodes(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
-                        uint32_t limit, uint32_t* in, uint32_t* out) {
+// The bytes of each literal and space pair at twice its code byte, padded
+// so that a move of kMove bytes may start at any of them, and how many
+// bytes each code byte but a back-reference's writes: what the quick step
+// takes without a branch on the kind.
+struct DocLiteralTable {
+  uint8_t bytes[2 * 256 + kMove];
+  uint8_t length[256];
+};
+
+constexpr DocLiteralTable makeDocLiteralTable() {
+  DocLiteralTable t{};
+  for (uint32_t b = 0; b < 256; ++b) {
+    const uint8_t x = static_cast<uint8_t>(b);
+    t.bytes[2 * b] = x >= kSpacePairFirst ? kSpace : x;
+    t.bytes[2 * b + 1] = x & kSpacePairCharMask;
+    t.length[b] = x >= kSpacePairFirst              ? 2
+                  : x >= kRunFirst && x <= kRunLast ? x
+                                                    : 1;
+  }
+  return t;
+}
+
+inline constexpr DocLiteralTable kDocLiterals = makeDocLiteralTable();
+
+// Expands the codes from src[*in] up to stop (at most srcLen), the last
+// one ending at or behind it. While the source holds a move's bytes after
+// the code byte and the room a move, a code is one move of kMove bytes:
+// from the table for a literal or space pair, from the text behind for a
+// back-reference of distance 8 or more (which, as in copyBack, reads only
+// bytes already final), from the source for a run, so that the step does
+// not branch on the kind of code, which in text is as good as random. The
+// rest go through expandCode.
+inline bool expandCodes(const uint8_t* src, uint32_t srcLen, uint32_t stop,
+                        uint8_t* dst, uint32_t limit, uint32_t* in,
+                        uint32_t* out) {
+  constexpr uint32_t kHalf = kMove / 2;
   uint32_t codeIn = *in;
   uint32_t codeOut = *out;
-  while (codeIn < srcLen) {
-    if (!expandCode(src, srcLen, dst, limit, &codeIn, &codeOut)) return false;
+  while (codeIn < stop) {
+    if (srcLen - codeIn <= kMove || limit - codeOut < kMove ||
+        codeOut < kHalf) {
+      if (!expandCode(src, srcLen, dst, limit, &codeIn, &codeOut)) {
+        return false;
+      }
+      continue;
+    }
+    const uint32_t x = src[codeIn];
+    const uint32_t code = ((x << 8) | src[codeIn + 1]) & kBackReferenceBits;
+    const uint32_t distance = code >> kDistanceShift;
+    const uint32_t reference = (x & kSpacePairFirst) == kBackReferenceFirst;
+    const uint32_t run = x - kRunFirst <= kRunLast - kRunFirst;
+    // A back-reference closer than 8 or farther than the text goes to
+    // expandCode; one test for every kind, since the others count as 8.
+    if (((distance - kHalf) & (0 - reference)) > codeOut - kHalf) {
+      if (!expandCode(src, srcLen, dst, limit, &codeIn, &codeOut)) {
+        return false;
+      }
+      continue;
+    }
+    // The source and the lengths chosen by masks: a compiler turns a
+    // choice by a condition into the branch this step avoids.
+    uint8_t* const to = dst + codeOut;
+    const uintptr_t ifReference = 0 - uintptr_t{reference};
+    const uintptr_t ifRun = 0 - uintptr_t{run};
+    const uintptr_t literal =
+        reinterpret_cast<uintptr_t>(kDocLiterals.bytes + 2 * x);
+    const uintptr_t behind = reinterpret_cast<uintptr_t>(to - distance);
+    const uintptr_t runBytes = reinterpret_cast<uintptr_t>(src + codeIn + 1);
+    uintptr_t fromAddress = literal ^ ((behind ^ literal) & ifReference);
+    fromAddress ^= (runBytes ^ fromAddress) & ifRun;
+    const uint8_t* const from = reinterpret_cast<const uint8_t*>(fromAddress);
+    uint8_t half[kHalf];
+    memcpy(half, from, kHalf);
+    memcpy(to, half, kHalf);
+    memcpy(half, from + kHalf, kHalf);
+    memcpy(to + kHalf, half, kHalf);
+    const uint32_t otherLength = kDocLiterals.length[x];
+    const uint32_t referenceLength = (code & kLengthMask) + kShortestReference;
+    codeIn += 1 + reference + (x & static_cast<uint32_t>(ifRun));
+    codeOut += otherLength ^ ((referenceLength ^ otherLength) &
+                              static_cast<uint32_t>(ifReference));
   }
   *in = codeIn;
   *out = codeOut;
