@@ -122,9 +122,16 @@ inline bool expandCodes(const uint8_t* src, uint32_t srcLen, uint32_t stop,
   constexpr uint32_t kHalf = kMove / 2;
   uint32_t codeIn = *in;
   uint32_t codeOut = *out;
+  // The quick steps read a move's bytes after the code byte, write a move
+  // and start once the text holds 8 bytes.
+  const uint32_t quickEnd =
+      srcLen > kMove ? (stop < srcLen - kMove ? stop : srcLen - kMove) : 0;
+  const uint32_t quickLimit = limit >= kMove ? limit - kMove : 0;
+  while (codeIn < stop && codeOut < kHalf) {
+    if (!expandCode(src, srcLen, dst, limit, &codeIn, &codeOut)) return false;
+  }
   while (codeIn < stop) {
-    if (srcLen - codeIn <= kMove || limit - codeOut < kMove ||
-        codeOut < kHalf) {
+    if (codeIn >= quickEnd || codeOut > quickLimit) {
       if (!expandCode(src, srcLen, dst, limit, &codeIn, &codeOut)) {
         return false;
       }
