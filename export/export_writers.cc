@@ -1,11 +1,14 @@
 // The writer of each (kind, format) pair. A new format or kind is one file
 // of its own and its rows here.
+#include <cstdio>
 #include <cstring>
 
-#include "export/calendar_kinds.h"
+#include "export/csv/csv_kinds.h"
 #include "export/export_job.h"
-#include "export/json_kinds.h"
-#include "export/text_kinds.h"
+#include "export/ical/calendar_kinds.h"
+#include "export/json/json_kinds.h"
+#include "export/text/text_kinds.h"
+#include "export/vcard/vcard_kinds.h"
 
 namespace {
 
@@ -21,6 +24,10 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kIcs, DatabaseKind::kDatebook, writeDatebookIcs},
     {ExportFormat::kIcs, DatabaseKind::kTodo, writeTodoIcs},
     {ExportFormat::kVcf, DatabaseKind::kAddress, writeAddressVcf},
+    {ExportFormat::kJson, DatabaseKind::kContacts, writeContactsJson},
+    {ExportFormat::kVcf, DatabaseKind::kContacts, writeContactsVcf},
+    {ExportFormat::kJson, DatabaseKind::kExpense, writeExpenseJson},
+    {ExportFormat::kCsv, DatabaseKind::kExpense, writeExpenseCsv},
 };
 
 struct KindCode {
@@ -36,6 +43,10 @@ const KindCode kKindCodes[] = {
     {"DATA", "addr", DatabaseKind::kAddress},
     {"DATA", "todo", DatabaseKind::kTodo},
     {"TEXt", "REAd", DatabaseKind::kDoc},
+    // Palm OS 5 writes its memos beside MemoDB in records of the same form.
+    {"DATA", "PMem", DatabaseKind::kMemo},
+    {"DATA", "PAdd", DatabaseKind::kContacts},
+    {"DATA", "exps", DatabaseKind::kExpense},
 };
 
 }  // namespace
@@ -56,4 +67,10 @@ const ExportWriter* findExportWriter(DatabaseKind kind, ExportFormat format) {
     if (w.kind == kind && w.format == format) return &w;
   }
   return nullptr;
+}
+
+void reportRecordProblem(const ExportJob& job, int index, const char* what) {
+  std::fflush(job.out);
+  std::fprintf(stderr, "quorvex-export: %s: record %d: %s\n", job.displayName,
+               index, what);
 }
