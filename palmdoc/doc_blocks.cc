@@ -54,6 +54,13 @@ struct DocCodeFields {
 // branches on the codes' kinds.
 constexpr uint32_t kRunsForSteps = 3;
 
+// Whether the bits of runCodes, one for each byte 0x01-0x08 of a block,
+// are at least kRunsForSteps.
+bool thickWithRuns(uint64_t runCodes) {
+  for (uint32_t k = 1; k < kRunsForSteps; ++k) runCodes &= runCodes - 1;
+  return runCodes != 0;
+}
+
 // Whether the 64 bytes from block hold at least kRunsForSteps run codes.
 bool thickWithRuns(const uint8_t* block) {
   const __m128i runShift = _mm_set1_epi8(0x7F);
@@ -66,8 +73,7 @@ bool thickWithRuns(const uint8_t* block) {
                     _mm_cmpgt_epi8(runAbove, _mm_add_epi8(x, runShift))))}
                 << k;
   }
-  for (uint32_t k = 1; k < kRunsForSteps; ++k) runCodes &= runCodes - 1;
-  return runCodes != 0;
+  return thickWithRuns(runCodes);
 }
 
 // Reads the 65 bytes from block.
@@ -207,6 +213,7 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
   uint8_t* at = dst + *out;
   DocCodeFields f;
   uint8_t padded[kBlockReach];
+  bool thick = false;
   while (blockIn < srcLen &&
          limit - static_cast<uint32_t>(at - dst) >= kBlockRoom) {
     const uint32_t left = srcLen - blockIn;
@@ -223,7 +230,9 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
         inSource = lastByte | (lastByte - 1);
       }
     }
-    if (left >= kBlockReach && thickWithRuns(codes)) {
+    // Blocks come thick with runs where the block before them did, so only
+    // then is the block looked at for its runs.
+    if (thick && left >= kBlockReach && thickWithRuns(codes)) {
       uint32_t codeOut = static_cast<uint32_t>(at - dst);
       if (!expandCodes(src, srcLen, blockIn + kCodeBlockSize, dst, limit,
                        &blockIn, &codeOut)) {
@@ -233,6 +242,7 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
       continue;
     }
     fillDocCodeFields(codes, static_cast<uint32_t>(at - dst), &f);
+    thick = thickWithRuns(f.runCodes);
     uint32_t end;
     uint64_t starts = codeStartsFrom(f.referenceFirst, 0, &end) & inSource;
     uint64_t runs = starts & f.runCodes;
