@@ -1,0 +1,387 @@
+// The page: the chosen databases are written into the module's in-memory
+// file system and quorvex-export's own main is called on them with the
+// arguments a user would type; what it writes is read back and offered for
+// download as it is, and its error stream is shown beside each database.
+'use strict';
+
+(function () {
+  const $ = (selector) => document.querySelector(selector);
+  const kInput = '/in';
+  const kOutput = '/out';
+  // The formats the program writes, tried in turn; a kind takes those whose
+  // run succeeds. "split" is the per-item files of --split, as a zip.
+  const kFormats = ['ics', 'vcf', 'text', 'json'];
+  const kFormatLabels = {
+    ics: 'iCalendar', vcf: 'vCard', text: 'Text', json: 'JSON', split: 'One file each (zip)',
+  };
+  const kKinds = {
+    'DATA/memo': 'Memo', 'DATA/date': 'Datebook', 'DATA/addr': 'Address',
+    'DATA/todo': 'ToDo', 'TEXt/REAd': 'Doc',
+  };
+  const kPreviewItems = 5;
+  const kPreviewText = 2000;
+
+  let program = null;       // the instantiated module, made on first use
+  let errorLines = [];
+  const databases = new Map(); // path in the file system -> its File
+  let urls = [];
+  let generation = 0;
+
+  // The program's WebAssembly bytes, kept in the page as base64.
+  function programBytes() {
+    const text = document.getElementById('quorvex-wasm').textContent.trim();
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  function instantiate() {
+    if (program === null) {
+      program = QuorvexExport({
+        wasmBinary: programBytes(),
+        print: () => {},
+        printErr: (line) => errorLines.push(line),
+      });
+    }
+    return program;
+  }
+
+  function removeTree(fs, path) {
+    if (!fs.analyzePath(path).exists) return;
+    if (fs.isDir(fs.stat(path).mode)) {
+      for (const name of fs.readdir(path)) {
+        if (name !== '.' && name !== '..') removeTree(fs, path + '/' + name);
+      }
+      fs.rmdir(path);
+    } else {
+      fs.unlink(path);
+    }
+  }
+
+  // The files under dir as [{name: path relative to dir, bytes}], sorted.
+  function readTree(fs, dir, prefix = '') {
+    const files = [];
+    for (const name of fs.readdir(dir).sort()) {
+      if (name === '.' || name === '..') continue;
+      const path = dir + '/' + name;
+      if (fs.isDir(fs.stat(path).mode)) {
+        files.push(...readTree(fs, path, prefix + name + '/'));
+      } else {
+        files.push({ name: prefix + name, bytes: fs.readFile(path) });
+      }
+    }
+    return files;
+  }
+
+  // Runs quorvex-export with args in the folder of the databases: its exit
+  // status and its error stream.
+  async function run(args) {
+    const m = await instantiate();
+    removeTree(m.FS, kOutput);
+    m.FS.mkdir(kOutput);
+    m.FS.chdir(kInput);
+    errorLines = [];
+    let status;
+    try {
+      status = m.callMain(args);
+    } catch (e) {
+      // The module cannot be trusted after a trap: the next run makes a
+      // new one.
+      program = null;
+      status = -1;
+      errorLines.push('quorvex-export stopped: ' + e);
+    }
+    return { status, messages: errorLines.slice(), fs: m.FS };
+  }
+
+  function optionArguments() {
+    const args = ['-c', $('#charset').value];
+    if ($('#timezone').value !== '') args.push('--timezone', $('#timezone').value);
+    if ($('#deleted').checked) args.push('--deleted');
+    return args;
+  }
+
+  // A refusal of the format for the database's kind, not a fault of it.
+  function isRefusal(messages) {
+    return messages.some((l) => / does not take |--split takes /.test(l));
+  }
+
+  function downloadLink(format, name, bytes, type) {
+    const a = document.createElement('a');
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    urls.push(url);
+    a.href = url;
+    a.download = name;
+    a.dataset.format = format;
+    a.className = 'button';
+    a.textContent = kFormatLabels[format];
+    a.setAttribute('aria-label', kFormatLabels[format] + ': ' + name);
+    return a;
+  }
+
+  function baseName(path) {
+    const slash = path.lastIndexOf('/');
+    return slash < 0 ? path : path.slice(slash + 1);
+  }
+
+  function stem(name) {
+    const dot = name.lastIndexOf('.');
+    return dot > 0 ? name.slice(0, dot) : name;
+  }
+
+  async function convertOne(path) {
+    const result = { path, downloads: [], messages: [], json: null };
+    const seen = new Set();
+    const note = (lines) => {
+      for (const l of lines) {
+        if (!seen.has(l)) { seen.add(l); result.messages.push(l); }
+      }
+    };
+    for (const format of kFormats) {
+      const r = await run(['-f', format, '-o', kOutput, ...optionArguments(), path]);
+      if (r.status !== 0) {
+        if (format === 'json' || !isRefusal(r.messages)) note(r.messages);
+        continue;
+      }
+      note(r.messages);
+      const [file] = readTree(r.fs, kOutput);
+      result.downloads.push({ format, name: file.name, bytes: file.bytes });
+      if (format === 'json') result.json = file.bytes;
+    }
+    const r = await run(['--split', '-o', kOutput + '/split', ...optionArguments(), path]);
+    if (r.status === 0) {
+      note(r.messages);
+      const zip = QuorvexZip.make(readTree(r.fs, kOutput + '/split'));
+      result.downloads.push({ format: 'split', name: stem(baseName(path)) + '.zip', bytes: zip });
+    } else if (!isRefusal(r.messages)) {
+      note(r.messages);
+    }
+    return result;
+  }
+
+  function cell(row, text, className) {
+    const td = document.createElement('td');
+    td.textContent = text;
+    if (className) td.className = className;
+    row.appendChild(td);
+    return td;
+  }
+
+  function table(headings, rows) {
+    const t = document.createElement('table');
+    const head = t.createTHead().insertRow();
+    for (const h of headings) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = h;
+      head.appendChild(th);
+    }
+    const body = t.createTBody();
+    for (const r of rows) {
+      const tr = body.insertRow();
+      r.forEach((v, i) => { cell(tr, v == null ? '' : String(v)).dataset.label = headings[i]; });
+    }
+    return t;
+  }
+
+  function repeatText(repeat, exceptions) {
+    if (!repeat || repeat.type === 'none') return '';
+    let text = repeat.type + (repeat.frequency > 1 ? ' every ' + repeat.frequency : '');
+    if (repeat.weekdays) text += ' on ' + repeat.weekdays.join(', ');
+    if (repeat.week) text += ' (' + repeat.week + ' ' + repeat.weekday + ')';
+    text += repeat.end ? ' until ' + repeat.end : ', no end';
+    if (exceptions && exceptions.length) text += '; not on ' + exceptions.join(', ');
+    return text;
+  }
+
+  // A few items of the database, read from the JSON the program wrote.
+  function preview(doc) {
+    const box = document.createElement('div');
+    box.className = 'preview';
+    if (typeof doc.text === 'string') {
+      const pre = document.createElement('pre');
+      pre.textContent = doc.text.slice(0, kPreviewText) +
+        (doc.text.length > kPreviewText ? '\u2026' : '');
+      box.appendChild(pre);
+      return box;
+    }
+    const records = (doc.records || []).slice(0, kPreviewItems);
+    if (records.length === 0) {
+      box.textContent = 'No records.';
+      return box;
+    }
+    const first = records[0];
+    if ('fields' in first) {
+      box.appendChild(table(['Name', 'Company', 'Phones', 'Category'], records.map((r) => [
+        [r.fields.firstName, r.fields.lastName].filter(Boolean).join(' '),
+        r.fields.company,
+        (r.phones || []).filter((p) => p.value).map((p) => p.label + ': ' + p.value).join('; '),
+        r.category && r.category.name])));
+    } else if ('repeat' in first) {
+      box.appendChild(table(['Date', 'Time', 'What', 'Repeats'], records.map((r) => [
+        r.date, r.untimed ? 'all day' : r.start + (r.end ? '\u2013' + r.end : ''),
+        r.description, repeatText(r.repeat, r.exceptions)])));
+    } else if ('priority' in first) {
+      box.appendChild(table(['Task', 'Due', 'Priority', 'Done'], records.map((r) => [
+        r.description, r.due || '', r.priority, r.completed ? 'yes' : 'no'])));
+    } else if ('text' in first) {
+      box.appendChild(table(['Memo', 'Category'], records.map((r) => [
+        r.text.length > 200 ? r.text.slice(0, 200) + '\u2026' : r.text,
+        r.category && r.category.name])));
+    } else {
+      box.appendChild(table(['Record', 'Bytes'], records.map((r) => [r.index, r.size])));
+    }
+    return box;
+  }
+
+  function kindOf(header) {
+    const key = header.type + '/' + header.creator;
+    return kKinds[key] || key;
+  }
+
+  function showDatabase(result) {
+    const name = baseName(result.path);
+    const row = document.createElement('article');
+    row.className = 'database';
+    row.dataset.name = name;
+    row.dataset.path = result.path;
+    const title = document.createElement('h3');
+    title.textContent = name;
+    row.appendChild(title);
+    let doc = null;
+    if (result.json) {
+      try {
+        doc = JSON.parse(new TextDecoder().decode(result.json));
+      } catch (e) {
+        doc = null;
+      }
+    }
+    const facts = document.createElement('dl');
+    const fact = (term, value, key) => {
+      const dt = document.createElement('dt');
+      dt.textContent = term;
+      const dd = document.createElement('dd');
+      dd.textContent = value;
+      dd.dataset.field = key;
+      facts.append(dt, dd);
+    };
+    if (doc) {
+      fact('Database', doc.header.name, 'database');
+      fact('Kind', kindOf(doc.header), 'kind');
+      fact('Records', String(doc.header.records), 'records');
+    }
+    fact('Character set', $('#charset').value, 'charset');
+    row.appendChild(facts);
+    if (result.messages.length) {
+      const pre = document.createElement('pre');
+      pre.className = 'database-messages';
+      pre.textContent = result.messages.join('\n');
+      row.appendChild(pre);
+    }
+    const links = document.createElement('p');
+    links.className = 'downloads';
+    for (const d of result.downloads) {
+      const type = d.format === 'split' ? 'application/zip' : 'application/octet-stream';
+      links.appendChild(downloadLink(d.format, d.name, d.bytes, type));
+    }
+    row.appendChild(links);
+    if (doc) row.appendChild(preview(doc));
+    return row;
+  }
+
+  async function convertAll() {
+    const mine = ++generation;
+    for (const url of urls) URL.revokeObjectURL(url);
+    urls = [];
+    const list = $('#databases');
+    const all = $('#download-all');
+    all.removeAttribute('href');
+    all.setAttribute('aria-disabled', 'true');
+    list.setAttribute('aria-busy', 'true');
+    const paths = [...databases.keys()].sort();
+    $('#status').textContent = 'Converting ' + paths.length + ' database' +
+      (paths.length === 1 ? '' : 's') + '\u2026';
+    const started = performance.now();
+    const rows = [];
+    const messages = [];
+    for (const path of paths) {
+      const result = await convertOne(path);
+      if (mine !== generation) return;
+      rows.push(showDatabase(result));
+      messages.push(...result.messages);
+    }
+    let allRun = null;
+    if (paths.length) {
+      allRun = await run(['-o', kOutput + '/all', ...optionArguments(), ...paths]);
+      if (mine !== generation) return;
+    }
+    list.replaceChildren(...rows);
+    $('#messages').textContent = messages.join('\n');
+    if (allRun) {
+      const zip = QuorvexZip.make(readTree(allRun.fs, kOutput + '/all'));
+      const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
+      urls.push(url);
+      all.href = url;
+      all.download = 'quorvex-export.zip';
+      all.removeAttribute('aria-disabled');
+    }
+    const seconds = ((performance.now() - started) / 1000).toFixed(2);
+    list.dataset.seconds = seconds;
+    list.removeAttribute('aria-busy');
+    $('#status').textContent = paths.length
+      ? paths.length + ' database' + (paths.length === 1 ? '' : 's') + ' converted in ' + seconds + ' s.'
+      : 'No database opened yet.';
+  }
+
+  // Writes the files into the module's file system, under their folder's
+  // path when a folder was chosen, and converts everything again.
+  async function addFiles(fileList) {
+    const m = await instantiate();
+    for (const file of fileList) {
+      const path = file.webkitRelativePath || file.name;
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const parts = path.split('/');
+      let dir = kInput;
+      for (const part of parts.slice(0, -1)) {
+        dir += '/' + part;
+        if (!m.FS.analyzePath(dir).exists) m.FS.mkdir(dir);
+      }
+      m.FS.writeFile(kInput + '/' + path, bytes);
+      databases.set(path, file);
+    }
+    try { await convertAll(); } catch (e) { console.error('DEBUG ' + e.errno + ' ' + e.stack); }
+    await convertAll();
+
+  // Whether this build of the program knows the character set "auto".
+  async function offerAuto() {
+    const r = await run(['-c', 'auto', '-f', 'json', '-o', kOutput, '--', '\u0001absent']);
+    if (r.status === 2) return;
+    const option = document.createElement('option');
+    option.value = 'auto';
+    option.textContent = 'Automatic';
+    $('#charset').prepend(option);
+    $('#charset').value = 'auto';
+  }
+
+  async function start() {
+    const m = await instantiate();
+    m.FS.mkdir(kInput);
+    await offerAuto();
+    $('#files').addEventListener('change', (e) => addFiles(e.target.files));
+    $('#folder').addEventListener('change', (e) => addFiles(e.target.files));
+    for (const id of ['#charset', '#timezone', '#deleted']) {
+      $(id).addEventListener('change', () => { if (databases.size) convertAll(); });
+    }
+    document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
+    document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+    document.addEventListener('drop', (e) => {
+      e.preventDefault();
+      document.body.classList.remove('dropping');
+      if (e.dataTransfer && e.dataTransfer.files.length) addFiles(e.dataTransfer.files);
+    });
+    document.body.dataset.ready = 'true';
+  }
+
+  start();
+})();
