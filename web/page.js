@@ -74,12 +74,14 @@
     return files;
   }
 
-  // Runs quorvex-export with args in the folder of the databases: its exit
-  // status and its error stream.
-  async function run(args) {
+  // Runs quorvex-export with args in the folder of the databases, in a new
+  // output folder (and folder inside it, when given): its exit status and
+  // its error stream.
+  async function run(args, folder) {
     const m = await instantiate();
     removeTree(m.FS, kOutput);
     m.FS.mkdir(kOutput);
+    if (folder) m.FS.mkdir(folder);
     m.FS.chdir(kInput);
     errorLines = [];
     let status;
@@ -139,14 +141,16 @@
       }
     };
     for (const format of kFormats) {
+      const started = performance.now();
       const r = await run(['-f', format, '-o', kOutput, ...optionArguments(), path]);
+      const milliseconds = performance.now() - started;
       if (r.status !== 0) {
         if (format === 'json' || !isRefusal(r.messages)) note(r.messages);
         continue;
       }
       note(r.messages);
       const [file] = readTree(r.fs, kOutput);
-      result.downloads.push({ format, name: file.name, bytes: file.bytes });
+      result.downloads.push({ format, name: file.name, bytes: file.bytes, milliseconds });
       if (format === 'json') result.json = file.bytes;
     }
     const r = await run(['--split', '-o', kOutput + '/split', ...optionArguments(), path]);
@@ -283,7 +287,10 @@
     links.className = 'downloads';
     for (const d of result.downloads) {
       const type = d.format === 'split' ? 'application/zip' : 'application/octet-stream';
-      links.appendChild(downloadLink(d.format, d.name, d.bytes, type));
+      const a = downloadLink(d.format, d.name, d.bytes, type);
+      // How long the program took to write it, for the benchmark.
+      if (d.milliseconds !== undefined) a.dataset.milliseconds = d.milliseconds.toFixed(1);
+      links.appendChild(a);
     }
     row.appendChild(links);
     if (doc) row.appendChild(preview(doc));
@@ -313,7 +320,8 @@
     }
     let allRun = null;
     if (paths.length) {
-      allRun = await run(['-o', kOutput + '/all', ...optionArguments(), ...paths]);
+      // A folder that exists takes the file of one database as well.
+      allRun = await run(['-o', kOutput + '/all', ...optionArguments(), ...paths], kOutput + '/all');
       if (mine !== generation) return;
     }
     list.replaceChildren(...rows);
@@ -350,24 +358,36 @@
       m.FS.writeFile(kInput + '/' + path, bytes);
       databases.set(path, file);
     }
-    try { await convertAll(); } catch (e) { console.error('DEBUG ' + e.errno + ' ' + e.stack); }
     await convertAll();
+  }
 
-  // Whether this build of the program knows the character set "auto".
-  async function offerAuto() {
-    const r = await run(['-c', 'auto', '-f', 'json', '-o', kOutput, '--', '\u0001absent']);
-    if (r.status === 2) return;
-    const option = document.createElement('option');
-    option.value = 'auto';
-    option.textContent = 'Automatic';
-    $('#charset').prepend(option);
-    $('#charset').value = 'auto';
+  // Whether the program takes a character set: an unknown one is a usage
+  // error (status 2), before any database is read.
+  async function knowsCharset(name) {
+    const r = await run(['-c', name, '-f', 'json', '-o', kOutput, '--', '\u0001absent']);
+    return r.status !== 2;
+  }
+
+  // The menu keeps the sets this build of the program takes, and offers
+  // "auto", the program's own choice, first when it takes that.
+  async function offerCharsets() {
+    const menu = $('#charset');
+    for (const option of [...menu.options]) {
+      if (!(await knowsCharset(option.value))) option.remove();
+    }
+    if (await knowsCharset('auto')) {
+      const option = document.createElement('option');
+      option.value = 'auto';
+      option.textContent = 'Automatic';
+      menu.prepend(option);
+      menu.value = 'auto';
+    }
   }
 
   async function start() {
     const m = await instantiate();
     m.FS.mkdir(kInput);
-    await offerAuto();
+    await offerCharsets();
     $('#files').addEventListener('change', (e) => addFiles(e.target.files));
     $('#folder').addEventListener('change', (e) => addFiles(e.target.files));
     for (const id of ['#charset', '#timezone', '#deleted']) {
