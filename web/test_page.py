@@ -301,33 +301,37 @@ def run_set(driver, downloads, args, page_url, folder, names, kinds, charset=Non
 
 
 def bench(driver, downloads, args, page_url):
+    """The page's time for each format of a 32767-record Address book
+    against the native program's, medians of five runs each: the page runs
+    again whenever "deleted" is switched."""
     open_page(driver, page_url)
-    folder, name = os.path.split(os.path.abspath(args.bench))
-    started = time.monotonic()
+    folder, name = os.path.split(args.bench)
     give_files(driver, "files", [args.bench])
-    whole = time.monotonic() - started
-    row = driver.find_element(By.CSS_SELECTOR, f"#databases [data-name='{name}']")
-    figures = []
+    samples = {"vcf": ([], []), "json": ([], [])}
     with tempfile.TemporaryDirectory() as scratch:
-        for fmt in ["vcf", "json"]:
-            link = row.find_element(By.CSS_SELECTOR, f"a[data-format='{fmt}']")
-            page_ms = float(link.get_attribute("data-milliseconds"))
-            times = []
-            for _ in range(5):
-                out = os.path.join(scratch, fmt + str(len(times)))
+        for turn in range(5):
+            if turn:
+                driver.find_element(By.ID, "deleted").click()
+                wait_converted(driver)
+            opts = option_arguments(driver)
+            row = driver.find_element(By.CSS_SELECTOR, f"#databases [data-name='{name}']")
+            for fmt, (page, ours) in samples.items():
+                link = row.find_element(By.CSS_SELECTOR, f"a[data-format='{fmt}']")
+                page.append(float(link.get_attribute("data-milliseconds")))
+                out = os.path.join(scratch, f"{fmt}{turn}")
                 os.mkdir(out)
-                t = time.monotonic()
-                native(args.native, folder, ["-f", fmt, "-o", out, "-c",
-                                             option_arguments(driver)[1], name])
-                times.append((time.monotonic() - t) * 1000)
-            native_ms = statistics.median(times)
-            data = download(driver, downloads, link)
-            expected = open(os.path.join(out, os.listdir(out)[0]), "rb").read()
-            results.check(data == expected, f"bench -f {fmt}: download differs")
-            figures.append(f"-f {fmt} {page_ms:.0f} ms in the page, {native_ms:.0f} ms native "
-                           f"({page_ms / native_ms:.1f} times)")
-    print(f"web: {name}, 32767 records: " + "; ".join(figures) +
-          f"; the whole page's work on it {whole:.2f} s", flush=True)
+                started = time.monotonic()
+                native(args.native, folder, ["-f", fmt, "-o", out] + opts + [name])
+                ours.append((time.monotonic() - started) * 1000)
+                if turn == 0:
+                    data = download(driver, downloads, link)
+                    expected = open(os.path.join(out, os.listdir(out)[0]), "rb").read()
+                    results.check(data == expected, f"bench -f {fmt}: download differs")
+    figures = []
+    for fmt, (page, ours) in samples.items():
+        p, n = statistics.median(page), statistics.median(ours)
+        figures.append(f"-f {fmt} {p:.0f} ms in the page, {n:.0f} ms native ({p / n:.2f} times)")
+    print(f"web: {name}, 32767 records: " + "; ".join(figures), flush=True)
 
 
 def screenshot(driver, args, page_url, folder, names):
