@@ -5,15 +5,17 @@
 # (Debian's chromium, chromium-driver and python3-selenium): every download
 # byte for byte against the native program, Download all against -o DIR,
 # no request made, the 32767-record Address book timed against native, and
-# a screenshot of the page with the real files (or the samples) loaded.
+# a screenshot of the page with the real files (or the samples) loaded;
+# last, the Debian package made with the page holds it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash .ci/apt-install.sh cmake make g++ libgtest-dev libbenchmark-dev python3 \
-  emscripten chromium chromium-driver python3-selenium
+  emscripten chromium chromium-driver python3-selenium dpkg-dev gzip
 
 web="${QUORVEX_WEB_BUILD:-build-web}"
 native="${QUORVEX_WEB_NATIVE_BUILD:-build-web-native}"
+package="${QUORVEX_WEB_PACKAGE_BUILD:-build-web-package}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -31,3 +33,15 @@ mkdir -p "$scratch/work"
 /usr/bin/python3 web/test_page.py --page "$web/quorvex.html" \
   --native "$native/quorvex-export" --examples examples --work "$scratch/work" \
   --bench "$scratch/address.pdb" --screenshot "$web/quorvex-page.png" "${real[@]}"
+
+echo "-- the page in the package"
+rm -rf "$package"
+cmake -S . -B "$package" -DBUILD_TESTING=OFF -DQUORVEX_WERROR=ON \
+  -DQUORVEX_WEB_PAGE="$(pwd)/$web/quorvex.html" > /dev/null
+cmake --build "$package" -j2 > /dev/null
+cmake --install "$package" --prefix "$scratch/prefix" > /dev/null
+cmp "$web/quorvex.html" "$scratch/prefix/share/quorvex/quorvex.html"
+(cd "$package" && cpack -G DEB > /dev/null)
+dpkg-deb -c "$package"/quorvex_*.deb | grep -q ' \./usr/share/quorvex/quorvex\.html$' ||
+  { echo "web: the package does not hold usr/share/quorvex/quorvex.html" >&2; exit 1; }
+echo "web: the package holds usr/share/quorvex/quorvex.html"

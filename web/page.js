@@ -384,7 +384,21 @@
     }
   }
 
+  // The program places appointments in a zone by the system's zone
+  // database, which the page does not have, and the browser's clock
+  // functions know only its own zone, under other names: appointments stay
+  // floating. The browser's zone is shown, so that the choice is seen.
+  function showOwnZone() {
+    const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
+    if (!zone) return;
+    const option = document.createElement('option');
+    option.disabled = true;
+    option.textContent = zone + ' (this browser\'s zone): needs the native program';
+    $('#timezone').appendChild(option);
+  }
+
   async function start() {
+    showOwnZone();
     const m = await instantiate();
     m.FS.mkdir(kInput);
     await offerCharsets();

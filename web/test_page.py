@@ -300,6 +300,22 @@ def run_set(driver, downloads, args, page_url, folder, names, kinds, charset=Non
     check_databases(driver, downloads, args.native, folder, names, kinds)
 
 
+def folder_case(driver, downloads, args, page_url):
+    """A whole folder through #folder: each database under its folder's
+    path, as the program names it when run beside the folder."""
+    open_page(driver, page_url)
+    parent, name = os.path.split(args.examples)
+    names = sorted(n for n in os.listdir(args.examples) if n.endswith(".pdb"))
+    give_files(driver, "folder", [args.examples])
+    paths = sorted(r.get_attribute("data-path")
+                   for r in driver.find_elements(By.CSS_SELECTOR, "#databases [data-name]"))
+    results.check(paths == [name + "/" + n for n in names], f"folder: rows {paths}")
+    with tempfile.TemporaryDirectory() as scratch:
+        native(args.native, parent, ["-o", scratch] + option_arguments(driver) + paths)
+        got = tree_of_zip(download(driver, downloads, driver.find_element(By.ID, "download-all")))
+        results.check(got == tree_of(scratch), f"folder: Download all differs: {sorted(got)}")
+
+
 def bench(driver, downloads, args, page_url):
     """The page's time for each format of a 32767-record Address book
     against the native program's, medians of five runs each: the page runs
@@ -365,6 +381,7 @@ def main():
     try:
         examples = sorted(n for n in os.listdir(args.examples) if n.endswith(".pdb"))
         run_set(driver, downloads, args, page_url, args.examples, examples, KINDS_OF_EXAMPLES)
+        folder_case(driver, downloads, args, page_url)
         folder, damaged = damaged_copy(args.examples, args.work)
         run_set(driver, downloads, args, page_url, folder, damaged, {})
         if args.real:
