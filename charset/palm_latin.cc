@@ -1,6 +1,6 @@
 #include "charset/palm_latin.h"
 
-#include "charset/byte_words.h"
+#include "bytes/byte_words.h"
 #include "charset/utf8.h"
 
 namespace {

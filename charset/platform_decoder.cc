@@ -1,7 +1,7 @@
 #include "charset/platform_decoder.h"
 
+#include "bytes/ascii_case.h"
 #include "charset/utf8.h"
-#include "pdb/ascii_case.h"
 
 #if defined(_WIN32)
 

@@ -1,8 +1,8 @@
 #include "charset/text_decoder.h"
 
+#include "bytes/ascii_case.h"
 #include "charset/palm_latin.h"
 #include "charset/platform_decoder.h"
-#include "pdb/ascii_case.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pdb/word_scan.h"
+#include "bytes/word_scan.h"
 #include "records/record_cursor.h"
 
 #if defined(__SSE2__)

@@ -1,7 +1,7 @@
 #include "driver/options.h"
 
+#include "bytes/ascii_case.h"
 #include "output/error_stream.h"
-#include "pdb/ascii_case.h"
 
 namespace {
 

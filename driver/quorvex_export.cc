@@ -12,7 +12,7 @@
 #include "driver/platform.h"
 #include "export/export_formats.h"
 #include "export/export_job.h"
-#include "export/memo_split.h"
+#include "export/text/memo_split.h"
 #include "files/pending_file.h"
 #include "pdb/file_open.h"
 #include "pdb/palmdb.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-#include "output/write_blocks.h"
+#include "bytes/write_blocks.h"
 
 namespace {
 

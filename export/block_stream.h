@@ -1,5 +1,5 @@
 // A stdio stream that an export writer hands its buffer to up to the
-// stream's last block edge (output/write_blocks.h), so that a file
+// stream's last block edge (bytes/write_blocks.h), so that a file
 // receives whole blocks.
 #ifndef QUORVEX_EXPORT_BLOCK_STREAM_H_
 #define QUORVEX_EXPORT_BLOCK_STREAM_H_

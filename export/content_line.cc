@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "charset/byte_words.h"
+#include "bytes/byte_words.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "charset/byte_words.h"
+#include "bytes/byte_words.h"
 #include "charset/text_decoder.h"
 #include "export/content_line.h"
 

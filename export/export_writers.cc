@@ -1,11 +1,13 @@
 // The writer of each (kind, format) pair. A new format or kind is one file
 // of its own and its rows here.
+#include <cstdio>
 #include <cstring>
 
-#include "export/calendar_kinds.h"
 #include "export/export_job.h"
-#include "export/json_kinds.h"
-#include "export/text_kinds.h"
+#include "export/ical/calendar_kinds.h"
+#include "export/json/json_kinds.h"
+#include "export/text/text_kinds.h"
+#include "export/vcard/vcard_kinds.h"
 
 namespace {
 
@@ -56,4 +58,10 @@ const ExportWriter* findExportWriter(DatabaseKind kind, ExportFormat format) {
     if (w.kind == kind && w.format == format) return &w;
   }
   return nullptr;
+}
+
+void reportRecordProblem(const ExportJob& job, int index, const char* what) {
+  std::fflush(job.out);
+  std::fprintf(stderr, "quorvex-export: %s: record %d: %s\n", job.displayName,
+               index, what);
 }

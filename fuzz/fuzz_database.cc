@@ -19,9 +19,9 @@
 #include "output/error_stream.h"
 #include "output/standard_output.h"
 #include "pdb/palmdb.h"
-#include "pdb/record_buffer.h"
 #include "reports/header_report.h"
 #include "reports/record_list_report.h"
+#include "walk/record_buffer.h"
 
 namespace {
 

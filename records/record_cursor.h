@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "bytes/word_scan.h"
 #include "pdb/byte_order.h"
-#include "pdb/word_scan.h"
 
 // Bytes of a text inside a record: its length excludes the ending NUL.
 struct RecordText {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pdb/ascii_case.h"
+#include "bytes/ascii_case.h"
 #include "pdb/palm_time.h"
 
 TEST(ByteOrder, ReadsBigEndianUnsigned) {

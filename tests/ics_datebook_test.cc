@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/calendar_kinds.h"
+#include "export/ical/calendar_kinds.h"
 #include "tests/calendar_export.h"
 #include "tests/datebook_records.h"
 

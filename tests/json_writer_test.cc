@@ -1,6 +1,6 @@
 // The streaming JSON writer: what it writes, and the nesting errors it
 // refuses.
-#include "export/json_writer.h"
+#include "export/json/json_writer.h"
 
 #include <gtest/gtest.h>
 

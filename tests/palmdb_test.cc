@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "pdb/record_buffer.h"
 #include "tests/run_binary.h"
+#include "walk/record_buffer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The RRULE of each Datebook repeat type, and the blocks that cannot be one.
-#include "export/repeat_rule.h"
+#include "export/ical/repeat_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "walk/record_walk.h"
 
 #include "output/error_stream.h"
-#include "pdb/record_buffer.h"
+#include "walk/record_buffer.h"
 
 static_assert(kRecordBufferSize <= kRecordRunSize,
               "the reader hands out every record the record buffer holds");

@@ -1,0 +1,278 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "export/content_line.h"
+#include "export/ical/calendar_kinds.h"
+#include "export/ical/calendar_time.h"
+#include "export/ical/ics_calendar.h"
+#include "export/ical/repeat_rule.h"
+#include "export/palm_text.h"
+#include "export/record_walk.h"
+#include "records/datebook_record.h"
+
+namespace {
+
+constexpr int kHoursPerDay = 24;
+constexpr int kMinutesPerHour = 60;
+constexpr int8_t kNoAlarm = -1;
+
+// A date or date-time property's name in each value type: with
+// ";VALUE=DATE", with ";TZID=" and the zone, quoted as it must be, and
+// alone.
+struct WhenNames {
+  std::string date;
+  std::string zoned;
+  std::string plain;
+};
+
+WhenNames whenNames(const char* name, const WallClock& clock) {
+  WhenNames names{std::string(name) + ";VALUE=DATE",
+                  std::string(name) + ";TZID=", name};
+  appendParameterValue(clock.zone(), &names.zoned);
+  return names;
+}
+
+// What stays the same from record to record; the texts keep their buffers.
+struct DatebookPass {
+  explicit DatebookPass(const ExportJob& job)
+      : line(job.out), identity(job), texts(job) {}
+  // After the clock's zone is selected.
+  void nameProperties() {
+    start = whenNames("DTSTART", clock);
+    end = whenNames("DTEND", clock);
+    skipped = whenNames("EXDATE", clock);
+  }
+
+  ContentLine line;
+  WallClock clock;
+  RecordIdentity identity;
+  WhenNames start;
+  WhenNames end;
+  WhenNames skipped;
+  RecordTexts texts;
+  std::string rule;
+};
+
+bool isRealTime(uint8_t hour, uint8_t minute) {
+  return hour < kHoursPerDay && minute < kMinutesPerHour;
+}
+
+std::string twoDigits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+std::string dayText(const CivilDay& d) {
+  return std::to_string(d.year) + "-" + twoDigits(d.month) + "-" +
+         twoDigits(d.day);
+}
+
+// When and how long: all-day events have dates, timed ones times of day.
+struct EventTimes {
+  bool allDay;
+  // In a zone, repeating events keep local times with the zone's TZID, so
+  // that each occurrence keeps its time of day across summer time.
+  bool zoneLocal;
+  int startMinutes;  // from midnight
+  int endMinutes;
+  bool hasEnd;
+};
+
+EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
+                   const Appointment& a) {
+  EventTimes t = {true, false, 0, 0, false};
+  if (a.untimed()) return t;
+  if (!isRealTime(a.startHour, a.startMinute) ||
+      !isRealTime(a.endHour, a.endMinute)) {
+    reportRecordProblem(
+        job, record.index,
+        ("time " + twoDigits(a.startHour) + ":" + twoDigits(a.startMinute) +
+         "-" + twoDigits(a.endHour) + ":" + twoDigits(a.endMinute) +
+         " is no time of day; exported as an all-day event")
+            .c_str());
+    return t;
+  }
+  t.allDay = false;
+  t.startMinutes = a.startHour * kMinutesPerHour + a.startMinute;
+  t.endMinutes = a.endHour * kMinutesPerHour + a.endMinute;
+  t.hasEnd = t.endMinutes > t.startMinutes;
+  if (t.endMinutes < t.startMinutes) {
+    reportRecordProblem(job, record.index,
+                        "ends before it starts; exported without an end");
+  }
+  return t;
+}
+
+// A date or date-time property of the event's value type; timed values
+// at the given minute of the day.
+void writeWhen(DatebookPass& pass, const WhenNames& names, const EventTimes& t,
+               const CivilDay& day, int minutes) {
+  char value[kDateTimeRoom];
+  if (t.allDay) {
+    const char* end = putDateValue(day, value);
+    pass.line.rawLine(names.date, value, static_cast<size_t>(end - value));
+    return;
+  }
+  const int hour = minutes / kMinutesPerHour;
+  const int minute = minutes % kMinutesPerHour;
+  if (t.zoneLocal) {
+    const char* end = putLocalTimeValue(day, hour, minute, 0, value);
+    pass.line.rawLine(names.zoned, value, static_cast<size_t>(end - value));
+  } else {
+    const char* end = pass.clock.putDateTimeValue(day, hour, minute, 0, value);
+    pass.line.rawLine(names.plain, value, static_cast<size_t>(end - value));
+  }
+}
+
+// UNTIL in the value type RFC 5545 asks for beside DTSTART: a date beside
+// a date, a floating time beside a floating time, UTC beside a time in a
+// zone.
+std::string untilValue(const DatebookPass& pass, const EventTimes& t,
+                       const CivilDay& end) {
+  if (t.allDay) return dateValue(end);
+  // The last second of the end date: an occurrence on it still counts.
+  return pass.clock.dateTimeValue(end, 23, 59, 59);
+}
+
+// The RRULE value into pass.rule, or false when the appointment happens
+// once.
+bool ruleOf(const ExportJob& job, DatebookPass& pass,
+            const ExportRecord& record, const Appointment& a,
+            const EventTimes& t) {
+  if (!a.repeat.present) return false;
+  std::string until;
+  if (a.repeat.endDate != kNoDate) {
+    const CivilDay end = unpackDate(a.repeat.endDate);
+    if (!isRealDay(end)) {
+      reportRecordProblem(
+          job, record.index,
+          ("repeat end " + dayText(end) + " is no date; repeats without end")
+              .c_str());
+    } else if (a.repeat.endDate < a.date) {
+      reportRecordProblem(
+          job, record.index,
+          "repeat ends before its first date; exported once, without it");
+      return false;
+    } else {
+      until = untilValue(pass, t, end);
+    }
+  }
+  std::string problem;
+  switch (repeatRuleValue(a.repeat, until, &pass.rule, &problem)) {
+    case RuleOutcome::kNoRule:
+      return false;
+    case RuleOutcome::kRefused:
+      reportRecordProblem(job, record.index, problem.c_str());
+      return false;
+    case RuleOutcome::kChanged:
+      reportRecordProblem(job, record.index, problem.c_str());
+      break;
+    case RuleOutcome::kRule:
+      break;
+  }
+  return true;
+}
+
+void writeExceptions(const ExportJob& job, DatebookPass& pass,
+                     const ExportRecord& record, const Appointment& a,
+                     const EventTimes& t) {
+  for (uint16_t i = 0; i < a.exceptions.count; ++i) {
+    const CivilDay skipped = unpackDate(a.exceptions.date(i));
+    if (!isRealDay(skipped)) {
+      reportRecordProblem(
+          job, record.index,
+          ("exception " + dayText(skipped) + " is no date; left out").c_str());
+      continue;
+    }
+    writeWhen(pass, pass.skipped, t, skipped, t.startMinutes);
+  }
+}
+
+void writeAlarm(const ExportJob& job, DatebookPass& pass,
+                const ExportRecord& record, const Appointment& a) {
+  // Minutes, hours and days before the start.
+  static const char* const kTriggers[] = {"-PTM", "-PTH", "-PD"};
+  if (!a.alarm.present || a.alarm.advance == kNoAlarm) return;
+  if (a.alarm.advance < 0 ||
+      a.alarm.unit > static_cast<uint8_t>(AlarmUnit::kDays)) {
+    reportRecordProblem(
+        job, record.index,
+        ("alarm " + std::to_string(a.alarm.advance) + " in unit " +
+         std::to_string(a.alarm.unit) + " is no advance; left out")
+            .c_str());
+    return;
+  }
+  // The advance, at most 127, goes before the unit's letter.
+  const char* form = kTriggers[a.alarm.unit];
+  const size_t prefix = std::strlen(form) - 1;
+  char trigger[16];
+  std::memcpy(trigger, form, prefix);
+  char* end = trigger + prefix;
+  const int advance = a.alarm.advance;
+  if (advance >= 100) *end++ = static_cast<char>('0' + advance / 100);
+  if (advance >= 10) *end++ = static_cast<char>('0' + advance / 10 % 10);
+  *end++ = static_cast<char>('0' + advance % 10);
+  *end++ = form[prefix];
+  pass.line.fixedLine("BEGIN:VALARM");
+  pass.line.fixedLine("ACTION:DISPLAY");
+  // A display alarm must have a text to show.
+  if (pass.texts.empty(a.description)) {
+    pass.line.textLine("DESCRIPTION", "Reminder");
+  } else {
+    pass.texts.write(pass.line, "DESCRIPTION", a.description);
+  }
+  pass.line.rawLine("TRIGGER", trigger, static_cast<size_t>(end - trigger));
+  pass.line.fixedLine("END:VALARM");
+}
+
+void writeEvent(const ExportJob& job, DatebookPass& pass,
+                const ExportRecord& record) {
+  if (!hasContent(job, record)) return;
+  const Appointment a = parseAppointment(record.bytes, record.size);
+  const CivilDay day = unpackDate(a.date);
+  if (a.date == kNoDate) {
+    reportRecordProblem(job, record.index, "has no date; left out");
+    return;
+  }
+  if (!isRealDay(day)) {
+    reportRecordProblem(
+        job, record.index,
+        ("date " + dayText(day) + " is no date; left out").c_str());
+    return;
+  }
+  EventTimes t = timesOf(job, record, a);
+  const bool repeats = ruleOf(job, pass, record, a, t);
+  t.zoneLocal = !t.allDay && repeats && !pass.clock.floating();
+
+  pass.line.fixedLine("BEGIN:VEVENT");
+  pass.identity.write(record, pass.line);
+  writeWhen(pass, pass.start, t, day, t.startMinutes);
+  if (t.allDay) {
+    writeWhen(pass, pass.end, t, nextDay(day), 0);
+  } else if (t.hasEnd) {
+    writeWhen(pass, pass.end, t, day, t.endMinutes);
+  }
+  if (repeats) {
+    pass.line.rawLine("RRULE", pass.rule);
+    writeExceptions(job, pass, record, a, t);
+  }
+  pass.texts.writeIfAny(pass.line, "SUMMARY", a.description);
+  pass.texts.writeIfAny(pass.line, "DESCRIPTION", a.note);
+  writeRecordMarks(record, pass.line);
+  writeAlarm(job, pass, record, a);
+  pass.line.fixedLine("END:VEVENT");
+}
+
+}  // namespace
+
+bool writeDatebookIcs(const ExportJob& job, std::string* error) {
+  DatebookPass pass(job);
+  if (!pass.clock.select(job.settings->timezone, error)) return false;
+  pass.nameProperties();
+  return writeCalendar(
+      job, pass.line, pass.clock.zone(),
+      [&](const ExportRecord& record) { writeEvent(job, pass, record); },
+      error);
+}

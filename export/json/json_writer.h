@@ -1,0 +1,207 @@
+// A streaming JSON writer: values go out as they are given, nothing of the
+// document is kept but the stack of open arrays and objects. It checks its
+// own nesting: a key outside an object, a value where a key is due, an end
+// that closes the wrong thing or a second top-level value marks the writer
+// broken, and it writes nothing more.
+//
+// Elements of the containers at depth 0 and 1 each start a line, so that a
+// database's records stand one per line; deeper ones follow each other.
+#ifndef QUORVEX_EXPORT_JSON_JSON_WRITER_H_
+#define QUORVEX_EXPORT_JSON_JSON_WRITER_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "export/block_stream.h"
+#include "export/json/json_text_table.h"
+
+// A text of our own that JSON keeps as it is (plain ASCII without quotes,
+// backslashes or controls), with its length known where it is written.
+struct JsonName {
+  template <size_t N>
+  // Implicit, so that a literal stands where a name is asked for.
+  constexpr JsonName(const char (&literal)[N]) : text(literal), length(N - 1) {}
+  const char* text;
+  size_t length;
+};
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::FILE* out);
+  ~JsonWriter();
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  void startObject();
+  void endObject();
+  void startArray();
+  void endArray();
+  // The name of the next member; plain ASCII, written as it stands.
+  // Inline, so that the length of a literal name is known where it is
+  // written.
+  void key(const char* name) { key(name, std::strlen(name)); }
+  void key(const JsonName& name) { key(name.text, name.length); }
+  void key(const char* name, size_t length) {
+    // The name, its quote and the colon follow the opening quote.
+    char* end = startKey(length + 2);
+    if (end == nullptr) end = startKeyChecked(length + 2);
+    if (end == nullptr) return;
+    std::memcpy(end, name, length);
+    end[length] = '"';
+    end[length + 1] = ':';
+    used_ = static_cast<size_t>(end + length + 2 - buffer_.get());
+  }
+
+  // Texts must be valid UTF-8; quotes, backslashes and control characters
+  // are escaped.
+  void string(const std::string& utf8);
+  void string(const char* utf8);
+  // A text of bytes that the table converts and escapes.
+  void string(const JsonTextTable& table, const uint8_t* bytes, size_t n);
+  // A text that needs no escaping.
+  void string(const JsonName& plain);
+  // A value already in JSON form, as quoted() gives it.
+  void encoded(const std::string& json);
+  // The JSON string of a UTF-8 text, quotes included: for a text that is
+  // written many times.
+  static std::string quoted(const std::string& utf8);
+  // Members already in JSON form, as "\"a\":1,\"b\":null", added to the
+  // open object as if they were written one by one: for members that are
+  // the same in many objects. Only in objects deeper than the levels whose
+  // elements start lines.
+  void members(const std::string& json);
+  // One member in that form: the name and a value in JSON form.
+  static std::string member(const JsonName& name, const std::string& json);
+  void number(int64_t value);
+  void boolean(bool value);
+  void null() {
+    if (!beforeValue()) return;
+    put("null", 4);
+    afterValue();
+  }
+  // A member whose value is a text of bytes that the table converts and
+  // escapes, in one step where there is room.
+  void stringMember(const JsonName& name, const JsonTextTable& table,
+                    const uint8_t* bytes, size_t n);
+  // A member whose value is null, in one step where there is room.
+  void nullMember(const JsonName& name) {
+    static const char kColonNull[] = "\":null";
+    constexpr size_t kTail = sizeof kColonNull - 1;
+    char* end = startKey(name.length + kTail);
+    if (end == nullptr) {
+      key(name);
+      null();
+      return;
+    }
+    std::memcpy(end, name.text, name.length);
+    std::memcpy(end + name.length, kColonNull, kTail);
+    used_ = static_cast<size_t>(end + name.length + kTail - buffer_.get());
+    stack_[depth_ - 1].frame = Frame::kObjectKey;
+    flushIfFull();
+  }
+
+  // A string written in parts: begin, any number of appends, end. Nothing
+  // else may come in between.
+  void beginString();
+  void appendString(const std::string& utf8);
+  void endString();
+
+  // Sends what is buffered to the stream. False when the writer is broken,
+  // the document is not complete or the stream reported an error.
+  bool finish();
+  bool broken() const { return broken_; }
+
+ private:
+  enum class Frame : uint8_t { kObjectKey, kObjectValue, kArray, kString };
+  struct Level {
+    Frame frame;
+    bool empty;  // no element yet in the open container
+  };
+
+  // Checks that a value may come here and writes what goes before it.
+  // Inline for the common case, a member's value.
+  bool beforeValue() {
+    if (!broken_ && depth_ != 0 &&
+        stack_[depth_ - 1].frame == Frame::kObjectValue) {
+      stack_[depth_ - 1].frame = Frame::kObjectKey;
+      return true;
+    }
+    return beforeValueChecked();
+  }
+  bool beforeValueChecked();
+  // Writes what goes before a name (a comma, a line break, the opening
+  // quote) when a name may come here and the buffer has room for that and
+  // room more bytes; where the name goes, or nullptr otherwise.
+  char* startKey(size_t room) {
+    if (broken_ || depth_ == 0) return nullptr;
+    Level& top = stack_[depth_ - 1];
+    if (top.frame != Frame::kObjectKey || room + 3 > kBufferSize - used_) {
+      return nullptr;
+    }
+    char* end = buffer_.get() + used_;
+    if (!top.empty) *end++ = ',';
+    top.empty = false;
+    if (depth_ <= kLineBreakDepth) *end++ = '\n';
+    *end++ = '"';
+    top.frame = Frame::kObjectValue;
+    return end;
+  }
+  // The same, making room first; nullptr when the writer is broken.
+  char* startKeyChecked(size_t room);
+  bool beforeEnd(Frame expected);
+  bool open(Frame frame);
+  bool inString();
+  void afterValue() {
+    if (depth_ == 0) done_ = true;
+    flushIfFull();
+  }
+  void breakLine();
+  void mapped(const JsonTextTable& table, const uint8_t* bytes, size_t n);
+  void put(char c) {
+    if (used_ == kBufferSize) makeRoom(1);
+    buffer_[used_++] = c;
+  }
+  void put(const char* bytes, size_t n) {
+    if (n > kBufferSize - used_) {
+      putLong(bytes, n);
+      return;
+    }
+    std::memcpy(buffer_.get() + used_, bytes, n);
+    used_ += n;
+  }
+  void put(const char* text) { put(text, std::strlen(text)); }
+  void putLong(const char* bytes, size_t n);
+  // Writes all the buffer holds.
+  void flush();
+  // Writes up to the last block edge, and all if that leaves less than n
+  // bytes free (n at most kBufferSize).
+  void makeRoom(size_t n);
+  // The buffer fills up only between values, so a value is written whole
+  // into it unless it is larger than the buffer.
+  void flushIfFull() {
+    if (used_ + kBufferSize / 16 > kBufferSize) makeRoom(kBufferSize / 16);
+  }
+
+  static constexpr size_t kLineBreakDepth = 2;
+  static constexpr size_t kBufferSize = 256 * 1024;
+  static constexpr size_t kForm = JsonTextTable::kFormSize;
+  // Texts go into the buffer in pieces of this many bytes at most.
+  static constexpr size_t kTextPiece = kBufferSize / 16 / kForm;
+  // Deeper than any document of ours; deeper still marks the writer broken.
+  static constexpr size_t kMaxDepth = 32;
+
+  BlockStream out_;
+  const JsonTextTable& utf8Table_;
+  size_t used_ = 0;
+  Level stack_[kMaxDepth];
+  size_t depth_ = 0;
+  bool done_ = false;  // the top-level value is complete
+  bool broken_ = false;
+  // Allocated once; a quarter megabyte is too much for the stack.
+  std::unique_ptr<char[]> buffer_;
+};
+
+#endif  // QUORVEX_EXPORT_JSON_JSON_WRITER_H_

@@ -1,0 +1,187 @@
+#include <memory>
+
+#include "export/app_info.h"
+#include "export/content_line.h"
+#include "export/palm_text.h"
+#include "export/record_walk.h"
+#include "export/vcard/vcard_kinds.h"
+#include "records/address_record.h"
+
+namespace {
+
+// Japanese handhelds keep a name and its reading in one field, split by
+// this byte.
+constexpr uint8_t kReadingSeparator = 0x01;
+
+// The vCard types of the phone label kinds 0 to 7.
+const char* const kPhoneTypes[kPhoneKindCount] = {
+    "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
+    "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
+
+struct AddressPass {
+  ContentLine line;
+  // The block is large; it lives on the heap, not the stack.
+  std::unique_ptr<AppInfoBlock> appInfo;
+  CategoryNames categories;
+  RecordUids uids;
+};
+
+// A field's text and, on Japanese handhelds, its reading.
+struct NameText {
+  std::string text;
+  std::string reading;
+};
+
+NameText nameOf(const ExportJob& job, const RecordText& field) {
+  NameText name;
+  uint32_t cut = 0;
+  while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
+  name.text = utf8Of(job, RecordText{field.bytes, cut});
+  if (cut < field.length) {
+    name.reading =
+        utf8Of(job, RecordText{field.bytes + cut + 1, field.length - cut - 1});
+  }
+  return name;
+}
+
+std::string formattedName(const NameText& first, const NameText& last,
+                          const NameText& company) {
+  // Names with readings come from a Japanese handheld, where the family
+  // name comes first.
+  const bool familyFirst = !first.reading.empty() || !last.reading.empty();
+  const std::string& front = familyFirst ? last.text : first.text;
+  const std::string& back = familyFirst ? first.text : last.text;
+  std::string name = front;
+  if (!name.empty() && !back.empty()) name.push_back(' ');
+  name += back;
+  if (name.empty()) name = company.text;
+  // Every vCard needs a formatted name; the handheld lists such an entry
+  // as unnamed.
+  if (name.empty()) name = "Unnamed";
+  return name;
+}
+
+void writeReading(ContentLine& line, const char* name, const NameText& text) {
+  if (!text.reading.empty()) line.textLine(name, text.reading);
+}
+
+void writeNames(const ExportJob& job, AddressPass& pass,
+                const AddressEntry& entry) {
+  const NameText last = nameOf(job, entry.field(AddressField::kLastName));
+  const NameText first = nameOf(job, entry.field(AddressField::kFirstName));
+  const NameText company = nameOf(job, entry.field(AddressField::kCompany));
+  pass.line.start("N")
+      .colon()
+      .text(last.text)
+      .raw(";")
+      .text(first.text)
+      .raw(";;;")
+      .end();
+  pass.line.textLine("FN", formattedName(first, last, company));
+  writeReading(pass.line, "X-PHONETIC-LAST-NAME", last);
+  writeReading(pass.line, "X-PHONETIC-FIRST-NAME", first);
+  if (!company.text.empty()) pass.line.textLine("ORG", company.text);
+  writeReading(pass.line, "X-PHONETIC-ORG", company);
+  const std::string title = utf8Of(job, entry.field(AddressField::kTitle));
+  if (!title.empty()) pass.line.textLine("TITLE", title);
+}
+
+void writePhones(const ExportJob& job, AddressPass& pass,
+                 const AddressEntry& entry) {
+  for (int i = 0; i < kPhoneCount; ++i) {
+    const std::string number = utf8Of(job, entry.fields[kFirstPhoneField + i]);
+    if (number.empty()) continue;
+    const uint32_t kind = entry.phoneKind(i);
+    pass.line
+        .start(kind == static_cast<uint32_t>(PhoneKind::kEmail) ? "EMAIL"
+                                                                : "TEL")
+        .raw(";TYPE=")
+        .raw(kPhoneTypes[kind]);
+    if (entry.displayedPhone() == static_cast<uint32_t>(i)) {
+      pass.line.raw(",PREF");
+    }
+    pass.line.colon().text(number).end();
+  }
+}
+
+void writeAddress(const ExportJob& job, AddressPass& pass,
+                  const AddressEntry& entry) {
+  static const AddressField kParts[] = {
+      AddressField::kAddress, AddressField::kCity, AddressField::kState,
+      AddressField::kPostalCode, AddressField::kCountry};
+  std::string parts[5];
+  bool any = false;
+  for (int i = 0; i < 5; ++i) {
+    parts[i] = utf8Of(job, entry.field(kParts[i]));
+    any = any || !parts[i].empty();
+  }
+  if (!any) return;
+  // Post office box and extended address, which the handheld has not,
+  // come first.
+  pass.line.start("ADR").colon().raw(";;");
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0) pass.line.raw(";");
+    pass.line.text(parts[i]);
+  }
+  pass.line.end();
+}
+
+// The custom fields keep their names: in X-PALM-CUSTOMn with the name as
+// its X-LABEL, and as "name: value" lines of the note, which every address
+// book shows.
+void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
+                              const AddressEntry& entry) {
+  std::string note = utf8Of(job, entry.field(AddressField::kNote));
+  for (int i = 0; i < kCustomFieldCount; ++i) {
+    const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
+    if (value.empty()) continue;
+    std::string label =
+        utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                     kFirstCustomField + i));
+    if (label.empty()) label = "Custom " + std::to_string(i + 1);
+    const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
+    pass.line.start(property.c_str())
+        .parameter("X-LABEL", label)
+        .colon()
+        .text(value)
+        .end();
+    if (!note.empty()) note.push_back('\n');
+    note += label + ": " + value;
+  }
+  if (!note.empty()) pass.line.textLine("NOTE", note);
+}
+
+void writeCard(const ExportJob& job, AddressPass& pass,
+               const ExportRecord& record) {
+  if (!hasContent(job, record)) return;
+  const AddressEntry entry = parseAddress(record.bytes, record.size);
+  pass.line.fixedLine("BEGIN:VCARD");
+  pass.line.fixedLine("VERSION:3.0");
+  pass.uids.writeLine(record.entry.uid, pass.line);
+  writeNames(job, pass, entry);
+  writePhones(job, pass, entry);
+  writeAddress(job, pass, entry);
+  writeNoteAndCustomFields(job, pass, entry);
+  writeTextIfAny(pass.line, "CATEGORIES",
+                 categoryOf(pass.categories, record.entry.attr));
+  writeRecordMarks(record, pass.line);
+  pass.line.fixedLine("END:VCARD");
+}
+
+}  // namespace
+
+bool writeAddressVcf(const ExportJob& job, std::string* error) {
+  AddressPass pass{ContentLine(job.out),
+                   std::make_unique<AppInfoBlock>(),
+                   {},
+                   RecordUids(job)};
+  readAppInfoBlock(job.db, pass.appInfo.get());
+  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
+  return forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        writeCard(job, pass, record);
+        return true;
+      },
+      error);
+}

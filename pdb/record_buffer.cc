@@ -1,3 +1,0 @@
-#include "pdb/record_buffer.h"
-
-uint8_t recordBuffer[kRecordBufferSize];

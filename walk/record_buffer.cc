@@ -1,0 +1,3 @@
+#include "walk/record_buffer.h"
+
+uint8_t recordBuffer[kRecordBufferSize];
