@@ -348,7 +348,14 @@
     const m = await instantiate();
     for (const file of fileList) {
       const path = file.webkitRelativePath || file.name;
-      const bytes = new Uint8Array(await file.arrayBuffer());
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch (e) {
+        // A folder dropped on the page comes as an entry without bytes.
+        $('#status').textContent = path + ' cannot be read; a folder is opened with "or a whole folder".';
+        continue;
+      }
       const parts = path.split('/');
       let dir = kInput;
       for (const part of parts.slice(0, -1)) {
