@@ -5,13 +5,18 @@
 # (Debian's chromium, chromium-driver and python3-selenium): every download
 # byte for byte against the native program, Download all against -o DIR,
 # no request made, the 32767-record Address book timed against native, and
-# a screenshot of the page with the real files (or the samples) loaded;
-# last, the Debian package made with the page holds it.
+# a screenshot of the page with the real files (or the samples) loaded.
+# Then web/test_firefox.mjs in headless Firefox (Debian's firefox-esr over
+# WebDriver BiDi, with puppeteer-core from npm, which brings no browser):
+# the samples' downloads against the native program again. Last, the
+# Debian package made with the page holds it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash .ci/apt-install.sh cmake make g++ libgtest-dev libbenchmark-dev python3 \
-  emscripten chromium chromium-driver python3-selenium dpkg-dev gzip
+  emscripten chromium chromium-driver python3-selenium dpkg-dev gzip firefox-esr
+# npm comes with some builds of Node.js and is a package of its own in Debian.
+command -v npm > /dev/null || bash .ci/apt-install.sh npm
 
 web="${QUORVEX_WEB_BUILD:-build-web}"
 native="${QUORVEX_WEB_NATIVE_BUILD:-build-web-native}"
@@ -33,6 +38,15 @@ mkdir -p "$scratch/work"
 /usr/bin/python3 web/test_page.py --page "$web/quorvex.html" \
   --native "$native/quorvex-export" --examples examples --work "$scratch/work" \
   --bench "$scratch/address.pdb" --screenshot "$web/quorvex-page.png" "${real[@]}"
+
+echo "-- the page in Firefox"
+mkdir -p "$scratch/firefox" "$scratch/firefox-work"
+(cd "$scratch/firefox" &&
+  npm install --no-save --no-audit --no-fund --loglevel=error puppeteer-core@23 > /dev/null)
+# Beside its node_modules, where the import finds puppeteer-core.
+cp web/test_firefox.mjs "$scratch/firefox/"
+node "$scratch/firefox/test_firefox.mjs" "$web/quorvex.html" "$native/quorvex-export" \
+  examples "$scratch/firefox-work"
 
 echo "-- the page in the package"
 rm -rf "$package"

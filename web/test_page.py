@@ -11,6 +11,8 @@ page and natively (printed, never asserted) and writes a screenshot.
                  [--real DIR] [--bench ADDRESS.pdb] [--screenshot PNG]
 """
 import argparse
+import functools
+import http.server
 import io
 import json
 import os
@@ -19,6 +21,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zipfile
 
@@ -316,6 +319,30 @@ def folder_case(driver, downloads, args, page_url):
         results.check(got == tree_of(scratch), f"folder: Download all differs: {sorted(got)}")
 
 
+def served_case(driver, downloads, args):
+    """The page from a static web server on this machine's loopback: it
+    works there as from file://."""
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *_):
+            pass
+
+    handler = functools.partial(Quiet, directory=os.path.dirname(args.page))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        url = f"http://127.0.0.1:{server.server_port}/{os.path.basename(args.page)}"
+        open_page(driver, url)
+        names = sorted(n for n in os.listdir(args.examples) if n.endswith(".pdb"))
+        give_files(driver, "files", [os.path.join(args.examples, n) for n in names])
+        with tempfile.TemporaryDirectory() as scratch:
+            native(args.native, args.examples, ["-o", scratch] + option_arguments(driver) + names)
+            got = tree_of_zip(download(driver, downloads, driver.find_element(By.ID, "download-all")))
+            results.check(got == tree_of(scratch), f"served: Download all differs: {sorted(got)}")
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
 def bench(driver, downloads, args, page_url):
     """The page's time for each format of a 32767-record Address book
     against the native program's, medians of five runs each: the page runs
@@ -393,6 +420,7 @@ def main():
         else:
             print("web: QUORVEX_REAL_DATA is not set: the real databases are skipped")
         check_no_requests(driver, page_url)
+        served_case(driver, downloads, args)
         if args.bench:
             bench(driver, downloads, args, page_url)
         if args.screenshot:
