@@ -313,6 +313,10 @@
     const rows = [];
     const messages = [];
     for (const path of paths) {
+      // The program runs on the page's own thread: the page is drawn
+      // between databases.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      if (mine !== generation) return;
       const result = await convertOne(path);
       if (mine !== generation) return;
       rows.push(showDatabase(result));
