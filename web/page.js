@@ -8,18 +8,17 @@
   const $ = (selector) => document.querySelector(selector);
   const kInput = '/in';
   const kOutput = '/out';
-  // The formats the program writes, tried in turn; a kind takes those whose
-  // run succeeds. "split" is the per-item files of --split, as a zip.
-  const kFormats = ['ics', 'vcf', 'text', 'json'];
+  // The formats the page knows to name; those the program takes are tried
+  // in turn on each database, and its kind takes those whose run succeeds.
+  // "split" is the per-item files of --split, as a zip.
   const kFormatLabels = {
-    ics: 'iCalendar', vcf: 'vCard', text: 'Text', json: 'JSON', split: 'One file each (zip)',
+    ics: 'iCalendar', vcf: 'vCard', csv: 'CSV', text: 'Text', json: 'JSON',
+    split: 'One file each (zip)',
   };
-  const kKinds = {
-    'DATA/memo': 'Memo', 'DATA/date': 'Datebook', 'DATA/addr': 'Address',
-    'DATA/todo': 'ToDo', 'TEXt/REAd': 'Doc',
-  };
+  let formats = [];
   const kPreviewItems = 5;
   const kPreviewText = 2000;
+  const kPreviewCell = 200;
 
   let program = null;       // the instantiated module, made on first use
   let errorLines = [];
@@ -109,6 +108,16 @@
     return messages.some((l) => / does not take |--split takes /.test(l));
   }
 
+  // The kind as the program names it in a refusal ("the vcf format does not
+  // take Memo databases"); "other" is any kind without writers of its own.
+  function kindInRefusal(messages) {
+    for (const l of messages) {
+      const match = / does not take (.+?) databases/.exec(l);
+      if (match && match[1] !== 'other') return match[1];
+    }
+    return null;
+  }
+
   function downloadLink(format, name, bytes, type) {
     const a = document.createElement('a');
     const url = URL.createObjectURL(new Blob([bytes], { type }));
@@ -140,12 +149,13 @@
         if (!seen.has(l)) { seen.add(l); result.messages.push(l); }
       }
     };
-    for (const format of kFormats) {
+    for (const format of formats) {
       const started = performance.now();
       const r = await run(['-f', format, '-o', kOutput, ...optionArguments(), path]);
       const milliseconds = performance.now() - started;
       if (r.status !== 0) {
         if (format === 'json' || !isRefusal(r.messages)) note(r.messages);
+        result.kind = result.kind || kindInRefusal(r.messages);
         continue;
       }
       note(r.messages);
@@ -184,7 +194,11 @@
     const body = t.createTBody();
     for (const r of rows) {
       const tr = body.insertRow();
-      r.forEach((v, i) => { cell(tr, v == null ? '' : String(v)).dataset.label = headings[i]; });
+      r.forEach((v, i) => {
+        let text = v == null ? '' : String(v);
+        if (text.length > kPreviewCell) text = text.slice(0, kPreviewCell) + '\u2026';
+        cell(tr, text).dataset.label = headings[i];
+      });
     }
     return t;
   }
@@ -231,17 +245,21 @@
         r.description, r.due || '', r.priority, r.completed ? 'yes' : 'no'])));
     } else if ('text' in first) {
       box.appendChild(table(['Memo', 'Category'], records.map((r) => [
-        r.text.length > 200 ? r.text.slice(0, 200) + '\u2026' : r.text,
+        r.text,
         r.category && r.category.name])));
     } else {
-      box.appendChild(table(['Record', 'Bytes'], records.map((r) => [r.index, r.size])));
+      // Any other kind: the first few plain values of each record.
+      const skip = new Set(['index', 'attributes', 'category', 'uniqueId']);
+      const keys = Object.keys(first)
+        .filter((k) => !skip.has(k) && first[k] !== null && typeof first[k] !== 'object')
+        .slice(0, 4);
+      box.appendChild(table(keys, records.map((r) => keys.map((k) => r[k]))));
     }
     return box;
   }
 
-  function kindOf(header) {
-    const key = header.type + '/' + header.creator;
-    return kKinds[key] || key;
+  function kindOf(result, header) {
+    return result.kind || header.type + '/' + header.creator;
   }
 
   function showDatabase(result) {
@@ -272,7 +290,7 @@
     };
     if (doc) {
       fact('Database', doc.header.name, 'database');
-      fact('Kind', kindOf(doc.header), 'kind');
+      fact('Kind', kindOf(result, doc.header), 'kind');
       fact('Records', String(doc.header.records), 'records');
     }
     fact('Character set', $('#charset').value, 'charset');
@@ -372,11 +390,21 @@
     await convertAll();
   }
 
-  // Whether the program takes a character set: an unknown one is a usage
-  // error (status 2), before any database is read.
-  async function knowsCharset(name) {
-    const r = await run(['-c', name, '-f', 'json', '-o', kOutput, '--', '\u0001absent']);
+  // Whether the program takes these options: an unknown character set or
+  // format is a usage error (status 2), before any database is read.
+  async function takes(options) {
+    const r = await run([...options, '-o', kOutput, '--', '\u0001absent']);
     return r.status !== 2;
+  }
+
+  async function knowsCharset(name) {
+    return takes(['-c', name, '-f', 'json']);
+  }
+
+  async function findFormats() {
+    for (const format of Object.keys(kFormatLabels)) {
+      if (format !== 'split' && (await takes(['-f', format]))) formats.push(format);
+    }
   }
 
   // The menu keeps the sets this build of the program takes, and offers
@@ -413,6 +441,7 @@
     const m = await instantiate();
     m.FS.mkdir(kInput);
     await offerCharsets();
+    await findFormats();
     $('#files').addEventListener('change', (e) => addFiles(e.target.files));
     $('#folder').addEventListener('change', (e) => addFiles(e.target.files));
     for (const id of ['#charset', '#timezone', '#deleted']) {

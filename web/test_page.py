@@ -37,7 +37,7 @@ KINDS_OF_EXAMPLES = {
     "DocDB.pdb": "Doc",
     "MemoDB.pdb": "Memo",
 }
-FORMATS = ["ics", "vcf", "text", "json"]
+FORMATS = ["ics", "vcf", "csv", "text", "json"]
 WAIT_SECONDS = 300
 
 
