@@ -74,13 +74,16 @@
   }
 
   // Runs quorvex-export with args in the folder of the databases, in a new
-  // output folder (and folder inside it, when given): its exit status and
-  // its error stream.
-  async function run(args, folder) {
+  // output folder and the folder inside it, when given (or with
+  // keep.output, in what earlier runs wrote): its exit status and its error
+  // stream.
+  async function run(args, folder, keep = { output: false }) {
     const m = await instantiate();
-    removeTree(m.FS, kOutput);
-    m.FS.mkdir(kOutput);
-    if (folder) m.FS.mkdir(folder);
+    if (!keep.output) {
+      removeTree(m.FS, kOutput);
+      m.FS.mkdir(kOutput);
+      if (folder) m.FS.mkdir(folder);
+    }
     m.FS.chdir(kInput);
     errorLines = [];
     let status;
@@ -96,8 +99,15 @@
     return { status, messages: errorLines.slice(), fs: m.FS };
   }
 
-  function optionArguments() {
-    const args = ['-c', $('#charset').value];
+  // The character set of each database: the one chosen in its row, or the
+  // page's.
+  const rowCharsets = new Map();
+  function charsetOf(path) {
+    return rowCharsets.get(path) || $('#charset').value;
+  }
+
+  function optionArguments(path) {
+    const args = ['-c', charsetOf(path)];
     if ($('#timezone').value !== '') args.push('--timezone', $('#timezone').value);
     if ($('#deleted').checked) args.push('--deleted');
     return args;
@@ -151,7 +161,7 @@
     };
     for (const format of formats) {
       const started = performance.now();
-      const r = await run(['-f', format, '-o', kOutput, ...optionArguments(), path]);
+      const r = await run(['-f', format, '-o', kOutput, ...optionArguments(path), path]);
       const milliseconds = performance.now() - started;
       if (r.status !== 0) {
         if (format === 'json' || !isRefusal(r.messages)) note(r.messages);
@@ -163,7 +173,7 @@
       result.downloads.push({ format, name: file.name, bytes: file.bytes, milliseconds });
       if (format === 'json') result.json = file.bytes;
     }
-    const r = await run(['--split', '-o', kOutput + '/split', ...optionArguments(), path]);
+    const r = await run(['--split', '-o', kOutput + '/split', ...optionArguments(path), path]);
     if (r.status === 0) {
       note(r.messages);
       const zip = QuorvexZip.make(readTree(r.fs, kOutput + '/split'));
@@ -293,7 +303,16 @@
       fact('Kind', kindOf(result, doc.header), 'kind');
       fact('Records', String(doc.header.records), 'records');
     }
-    fact('Character set', $('#charset').value, 'charset');
+    fact('Character set', '', 'charset');
+    const menu = $('#charset').cloneNode(true);
+    menu.removeAttribute('id');
+    menu.value = charsetOf(result.path);
+    menu.setAttribute('aria-label', 'Character set of ' + name);
+    menu.addEventListener('change', () => {
+      rowCharsets.set(result.path, menu.value);
+      convertAll();
+    });
+    facts.lastChild.appendChild(menu);
     row.appendChild(facts);
     if (result.messages.length) {
       const pre = document.createElement('pre');
@@ -340,10 +359,17 @@
       rows.push(showDatabase(result));
       messages.push(...result.messages);
     }
+    // One run for the databases of each character set, into one folder
+    // (which, existing, takes the file of a single database as well).
     let allRun = null;
-    if (paths.length) {
-      // A folder that exists takes the file of one database as well.
-      allRun = await run(['-o', kOutput + '/all', ...optionArguments(), ...paths], kOutput + '/all');
+    const groups = new Map();
+    for (const path of paths) {
+      const key = charsetOf(path);
+      groups.set(key, [...(groups.get(key) || []), path]);
+    }
+    for (const group of groups.values()) {
+      allRun = await run(['-o', kOutput + '/all', ...optionArguments(group[0]), ...group],
+        kOutput + '/all', { output: allRun !== null });
       if (mine !== generation) return;
     }
     list.replaceChildren(...rows);

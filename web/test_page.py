@@ -139,9 +139,12 @@ def tree_of_zip(data):
     return {i.filename: archive.read(i) for i in archive.infolist() if not i.is_dir()}
 
 
-def option_arguments(driver):
-    args = ["-c", Select(driver.find_element(By.ID, "charset")).first_selected_option
-            .get_attribute("value")]
+def option_arguments(driver, row=None):
+    """The options the page shows, with the character set of row when
+    given."""
+    menu = (row.find_element(By.CSS_SELECTOR, "dd[data-field='charset'] select") if row
+            else driver.find_element(By.ID, "charset"))
+    args = ["-c", Select(menu).first_selected_option.get_attribute("value")]
     if driver.find_element(By.ID, "deleted").is_selected():
         args.append("--deleted")
     return args
@@ -167,8 +170,7 @@ def normal(text):
 def check_databases(driver, downloads, program, folder, names, kinds):
     """Checks every row and download of the page against the native program,
     run in the folder of the databases with the options the page shows."""
-    opts = option_arguments(driver)
-    label = " ".join(opts)
+    label = " ".join(option_arguments(driver))
     rows = {r.get_attribute("data-name"): r
             for r in driver.find_elements(By.CSS_SELECTOR, "#databases [data-name]")}
     results.check(sorted(rows) == sorted(names),
@@ -179,7 +181,8 @@ def check_databases(driver, downloads, program, folder, names, kinds):
             row = rows.get(name)
             if row is None:
                 continue
-            what = f"{label} {name}"
+            opts = option_arguments(driver, row)
+            what = f"{' '.join(opts)} {name}"
             links = {a.get_attribute("data-format"): a
                      for a in row.find_elements(By.CSS_SELECTOR, "a[data-format]")}
             native_messages = []
@@ -222,7 +225,6 @@ def check_databases(driver, downloads, program, folder, names, kinds):
             # The list and the preview.
             facts = {dd.get_attribute("data-field"): dd.text
                      for dd in row.find_elements(By.CSS_SELECTOR, "dd[data-field]")}
-            results.check(facts.get("charset") == opts[1], f"{what}: charset {facts.get('charset')}")
             if doc is not None:
                 results.check(facts.get("database") == doc["header"]["name"],
                               f"{what}: database name {facts.get('database')!r}")
@@ -245,10 +247,17 @@ def check_databases(driver, downloads, program, folder, names, kinds):
             results.check(all(line in native_messages for line in shown),
                           f"{what}: messages {shown} not all from the program ({native_messages})")
 
-        # Download all against -o DIR.
+        # Download all against -o DIR, run once for the databases of each
+        # character set.
         everything = os.path.join(scratch, "all")
         os.mkdir(everything)
-        native(program, folder, ["-o", everything] + opts + sorted(names))
+        groups = {}
+        for name in sorted(names):
+            if name in rows:
+                opts = option_arguments(driver, rows[name])
+                groups.setdefault(tuple(opts), []).append(name)
+        for opts, group in groups.items():
+            native(program, folder, ["-o", everything] + list(opts) + group)
         got = tree_of_zip(download(driver, downloads, driver.find_element(By.ID, "download-all")))
         results.check(got == tree_of(everything), f"{label}: Download all differs: "
                       f"{sorted(got)} against {sorted(tree_of(everything))}")
@@ -288,17 +297,19 @@ def damaged_copy(examples, work):
     return folder, ["CutMemoDB.pdb"]
 
 
-def run_set(driver, downloads, args, page_url, folder, names, kinds, charset=None):
+def run_set(driver, downloads, args, page_url, folder, names, kinds, row_charsets={}):
     """The databases with the page's first options, then again with
-    deleted records (and the character set, when given): the page converts
-    again when an option changes."""
+    deleted records and the character sets chosen in the rows of some: the
+    page converts again when an option changes."""
     open_page(driver, page_url)
     give_files(driver, "files", [os.path.join(folder, n) for n in names])
     check_databases(driver, downloads, args.native, folder, names, kinds)
     driver.find_element(By.ID, "deleted").click()
     wait_converted(driver)
-    if charset:
-        Select(driver.find_element(By.ID, "charset")).select_by_value(charset)
+    for name, charset in row_charsets.items():
+        menu = driver.find_element(
+            By.CSS_SELECTOR, f"#databases [data-name='{name}'] dd[data-field='charset'] select")
+        Select(menu).select_by_value(charset)
         wait_converted(driver)
     check_databases(driver, downloads, args.native, folder, names, kinds)
 
@@ -413,10 +424,8 @@ def main():
         run_set(driver, downloads, args, page_url, folder, damaged, {})
         if args.real:
             real = sorted(n for n in os.listdir(args.real) if n.endswith((".pdb", ".prc")))
-            run_set(driver, downloads, args, page_url, args.real, real, {})
-            japanese = [n for n in real if n.endswith("-JP.pdb")]
-            if japanese:
-                run_set(driver, downloads, args, page_url, args.real, japanese, {}, "shift-jis")
+            japanese = {n: "shift-jis" for n in real if n.endswith("-JP.pdb")}
+            run_set(driver, downloads, args, page_url, args.real, real, {}, japanese)
         else:
             print("web: QUORVEX_REAL_DATA is not set: the real databases are skipped")
         check_no_requests(driver, page_url)
