@@ -101,22 +101,32 @@ def give_files(driver, input_id, paths):
 
 
 def download(driver, downloads, link):
-    """Clicks a download link and returns the bytes of the file it saves."""
+    """Clicks a download link and returns the bytes of the file it saves
+    (the name it asks for is the link's download attribute, checked apart:
+    the browser may add to it)."""
     for name in os.listdir(downloads):
         os.remove(os.path.join(downloads, name))
-    expected = link.get_attribute("download")
-    driver.execute_script("arguments[0].click()", link)
-    target = os.path.join(downloads, expected)
     deadline = time.time() + WAIT_SECONDS
+    clicks = 0
     while time.time() < deadline:
-        names = os.listdir(downloads)
-        if expected in names and not any(n.endswith(".crdownload") for n in names):
-            with open(target, "rb") as f:
-                data = f.read()
-            os.remove(target)
-            return data
-        time.sleep(0.05)
-    raise TimeoutException(f"no download of {expected}")
+        if clicks:
+            print(f"web: no download of {link.get_attribute('download')} after 20 s: "
+                  "clicked again", flush=True)
+        clicks += 1
+        driver.execute_script("arguments[0].click()", link)
+        retry = time.time() + 20
+        while time.time() < min(retry, deadline):
+            names = os.listdir(downloads)
+            done = [n for n in names if not n.endswith(".crdownload")]
+            if done and len(done) == len(names):
+                path = os.path.join(downloads, done[0])
+                with open(path, "rb") as f:
+                    data = f.read()
+                os.remove(path)
+                return data
+            time.sleep(0.05)
+    raise TimeoutException(f"no download of {link.get_attribute('download')} "
+                           f"({os.listdir(downloads)})")
 
 
 def native(program, cwd, args):
