@@ -14,6 +14,7 @@ enum class Id {
   kDeleted,
   kForce,
   kTimezone,
+  kVerbose,
   kHelp,
   kVersion
 };
@@ -29,8 +30,8 @@ const OptionEntry kOptions[] = {
     {"format", 'f', true, Id::kFormat},   {"output", 'o', true, Id::kOutput},
     {"split", 0, false, Id::kSplit},      {"charset", 'c', true, Id::kCharset},
     {"deleted", 0, false, Id::kDeleted},  {"force", 0, false, Id::kForce},
-    {"timezone", 0, true, Id::kTimezone}, {"help", 0, false, Id::kHelp},
-    {"version", 0, false, Id::kVersion},
+    {"timezone", 0, true, Id::kTimezone}, {"verbose", 'v', false, Id::kVerbose},
+    {"help", 0, false, Id::kHelp},        {"version", 0, false, Id::kVersion},
 };
 
 constexpr const char* kHelpText =
@@ -39,10 +40,11 @@ constexpr const char* kHelpText =
     "vCard or CSV.\n"
     "\n"
     "  -f, --format=FORMAT   json (any database), text (Memo, Doc), ics\n"
-    "                        (Datebook, ToDo), vcf (Address, Contacts) or\n"
-    "                        csv (Expense); by default text for Memo and\n"
-    "                        Doc, ics for Datebook and ToDo, vcf for Address\n"
-    "                        and Contacts, json for any other kind\n"
+    "                        (Datebook, ToDo, Calendar, Tasks), vcf\n"
+    "                        (Address, Contacts) or csv (Expense); by default\n"
+    "                        text for Memo and Doc, ics for Datebook, ToDo,\n"
+    "                        Calendar and Tasks, vcf for Address and\n"
+    "                        Contacts, json for any other kind\n"
     "  -o, --output=PATH     the file to write (one database) or the folder\n"
     "                        that receives one file per database; by default\n"
     "                        standard output\n"
@@ -55,6 +57,10 @@ constexpr const char* kHelpText =
     "      --force           replace output files that exist\n"
     "      --timezone=ZONE   the IANA zone of the handheld's clock: iCalendar\n"
     "                        times in that zone, not floating local times\n"
+    "  -v, --verbose         for the old and the new database of one\n"
+    "                        application in one folder (DatebookDB and\n"
+    "                        CalendarDB-PDat, ...), say how many records each\n"
+    "                        holds\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
@@ -112,6 +118,9 @@ bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
       return true;
     case Id::kTimezone:
       options->settings.timezone = value;
+      return true;
+    case Id::kVerbose:
+      options->verbose = true;
       return true;
     case Id::kHelp:
       if (*outcome == CommandLine::kRun) *outcome = CommandLine::kHelp;

@@ -18,6 +18,7 @@ struct ExportOptions {
   bool split = false;
   std::string charset = "palm-latin";
   bool force = false;
+  bool verbose = false;  // the records of both sets of one application
   ExportSettings settings;
   std::vector<std::string> databases;
 };

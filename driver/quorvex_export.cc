@@ -7,6 +7,7 @@
 #include <string>
 
 #include "charset/text_decoder.h"
+#include "driver/database_pairs.h"
 #include "driver/export_options.h"
 #include "driver/export_target.h"
 #include "driver/platform.h"
@@ -51,6 +52,9 @@ class Exporter {
   Exporter(const ExportOptions& options, const TextDecoder& decoder)
       : options_(options), decoder_(decoder) {}
 
+  // The records of the pairs of databases exported, with -v.
+  bool reportPairs() const { return pairs_.report(kProgram, stderr); }
+
   // False when the database could not be exported; the reason is on the
   // error stream.
   bool exportDatabase(const std::string& path) {
@@ -61,6 +65,7 @@ class Exporter {
       return false;
     }
     const bool done = exportOpen(db, path, &error);
+    if (done && options_.verbose) pairs_.note(*db, path);
     closePalmDb(db);
     if (!done) reportFailure(path, error);
     return done;
@@ -133,6 +138,7 @@ class Exporter {
   const ExportOptions& options_;
   const TextDecoder& decoder_;
   std::set<std::string> targets_;
+  DatabasePairs pairs_;
 };
 
 }  // namespace
@@ -170,6 +176,10 @@ int main(int argc, char** argv) {
   bool allExported = true;
   for (const std::string& path : options.databases) {
     if (!exporter.exportDatabase(path)) allExported = false;
+  }
+  if (options.verbose) {
+    std::fflush(stdout);
+    if (!exporter.reportPairs()) allExported = false;
   }
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "%s: standard output: %s\n", kProgram,

@@ -7,6 +7,7 @@
 #include "export/export_job.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/json/json_kinds.h"
+#include "export/palm_os5_calendar_kinds.h"
 #include "export/text/text_kinds.h"
 #include "export/vcard/vcard_kinds.h"
 
@@ -24,6 +25,10 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kIcs, DatabaseKind::kDatebook, writeDatebookIcs},
     {ExportFormat::kIcs, DatabaseKind::kTodo, writeTodoIcs},
     {ExportFormat::kVcf, DatabaseKind::kAddress, writeAddressVcf},
+    {ExportFormat::kJson, DatabaseKind::kCalendar, writeCalendarEventsJson},
+    {ExportFormat::kIcs, DatabaseKind::kCalendar, writeCalendarEventsIcs},
+    {ExportFormat::kJson, DatabaseKind::kTasks, writeTasksJson},
+    {ExportFormat::kIcs, DatabaseKind::kTasks, writeTasksIcs},
     {ExportFormat::kJson, DatabaseKind::kContacts, writeContactsJson},
     {ExportFormat::kVcf, DatabaseKind::kContacts, writeContactsVcf},
     {ExportFormat::kJson, DatabaseKind::kExpense, writeExpenseJson},
@@ -43,6 +48,8 @@ const KindCode kKindCodes[] = {
     {"DATA", "addr", DatabaseKind::kAddress},
     {"DATA", "todo", DatabaseKind::kTodo},
     {"TEXt", "REAd", DatabaseKind::kDoc},
+    {"DATA", "PDat", DatabaseKind::kCalendar},
+    {"DATA", "PTod", DatabaseKind::kTasks},
     // Palm OS 5 writes its memos beside MemoDB in records of the same form.
     {"DATA", "PMem", DatabaseKind::kMemo},
     {"DATA", "PAdd", DatabaseKind::kContacts},

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -5,6 +7,7 @@
 #include "export/content_line.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/ical/calendar_time.h"
+#include "export/ical/ics_appointment.h"
 #include "export/ical/ics_calendar.h"
 #include "export/ical/repeat_rule.h"
 #include "export/palm_text.h"
@@ -35,8 +38,8 @@ WhenNames whenNames(const char* name, const WallClock& clock) {
 
 // What stays the same from record to record; the texts keep their buffers.
 struct DatebookPass {
-  explicit DatebookPass(const ExportJob& job)
-      : line(job.out), identity(job), texts(job) {}
+  DatebookPass(const ExportJob& job, const ReadEvent& read)
+      : line(job.out), identity(job), texts(job), read(read) {}
   // After the clock's zone is selected.
   void nameProperties() {
     start = whenNames("DTSTART", clock);
@@ -52,6 +55,12 @@ struct DatebookPass {
   WhenNames skipped;
   RecordTexts texts;
   std::string rule;
+  const ReadEvent& read;
+  // The names of an event in a zone of its own; zoneNames names them for.
+  WhenNames zoneStart;
+  WhenNames zoneEnd;
+  WhenNames zoneSkipped;
+  const EventZone* zoneNames = nullptr;
 };
 
 bool isRealTime(uint8_t hour, uint8_t minute) {
@@ -62,11 +71,6 @@ std::string twoDigits(int n) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", n);
   return text;
-}
-
-std::string dayText(const CivilDay& d) {
-  return std::to_string(d.year) + "-" + twoDigits(d.month) + "-" +
-         twoDigits(d.day);
 }
 
 // When and how long: all-day events have dates, timed ones times of day.
@@ -83,9 +87,11 @@ struct EventTimes {
 EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
                    const Appointment& a) {
   EventTimes t = {true, false, 0, 0, false};
-  if (a.untimed()) return t;
+  const bool noStart = a.startHour == kNoTime && a.startMinute == kNoTime;
+  const bool noEnd = a.endHour == kNoTime && a.endMinute == kNoTime;
+  if (noStart && noEnd) return t;
   if (!isRealTime(a.startHour, a.startMinute) ||
-      !isRealTime(a.endHour, a.endMinute)) {
+      (!noEnd && !isRealTime(a.endHour, a.endMinute))) {
     reportRecordProblem(
         job, record.index,
         ("time " + twoDigits(a.startHour) + ":" + twoDigits(a.startMinute) +
@@ -96,6 +102,7 @@ EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
   }
   t.allDay = false;
   t.startMinutes = a.startHour * kMinutesPerHour + a.startMinute;
+  if (noEnd) return t;  // a start without an end
   t.endMinutes = a.endHour * kMinutesPerHour + a.endMinute;
   t.hasEnd = t.endMinutes > t.startMinutes;
   if (t.endMinutes < t.startMinutes) {
@@ -130,8 +137,11 @@ void writeWhen(DatebookPass& pass, const WhenNames& names, const EventTimes& t,
 // a date, a floating time beside a floating time, UTC beside a time in a
 // zone.
 std::string untilValue(const DatebookPass& pass, const EventTimes& t,
-                       const CivilDay& end) {
+                       const CivilDay& end, const EventZone* zone) {
   if (t.allDay) return dateValue(end);
+  if (zone != nullptr) {
+    return utcTimeValue(zoneUtcSeconds(*zone, end, 23, 59, 59));
+  }
   // The last second of the end date: an occurrence on it still counts.
   return pass.clock.dateTimeValue(end, 23, 59, 59);
 }
@@ -140,7 +150,7 @@ std::string untilValue(const DatebookPass& pass, const EventTimes& t,
 // once.
 bool ruleOf(const ExportJob& job, DatebookPass& pass,
             const ExportRecord& record, const Appointment& a,
-            const EventTimes& t) {
+            const EventTimes& t, const EventZone* zone) {
   if (!a.repeat.present) return false;
   std::string until;
   if (a.repeat.endDate != kNoDate) {
@@ -156,7 +166,7 @@ bool ruleOf(const ExportJob& job, DatebookPass& pass,
           "repeat ends before its first date; exported once, without it");
       return false;
     } else {
-      until = untilValue(pass, t, end);
+      until = untilValue(pass, t, end, zone);
     }
   }
   std::string problem;
@@ -177,8 +187,15 @@ bool ruleOf(const ExportJob& job, DatebookPass& pass,
 
 void writeExceptions(const ExportJob& job, DatebookPass& pass,
                      const ExportRecord& record, const Appointment& a,
-                     const EventTimes& t) {
+                     const EventTimes& t, const WhenNames& skippedNames) {
   for (uint16_t i = 0; i < a.exceptions.count; ++i) {
+    if (a.exceptions.date(i) == kNoDate) {
+      reportRecordProblem(
+          job, record.index,
+          ("exception " + std::to_string(i + 1) + " is marked none; left out")
+              .c_str());
+      continue;
+    }
     const CivilDay skipped = unpackDate(a.exceptions.date(i));
     if (!isRealDay(skipped)) {
       reportRecordProblem(
@@ -186,7 +203,7 @@ void writeExceptions(const ExportJob& job, DatebookPass& pass,
           ("exception " + dayText(skipped) + " is no date; left out").c_str());
       continue;
     }
-    writeWhen(pass, pass.skipped, t, skipped, t.startMinutes);
+    writeWhen(pass, skippedNames, t, skipped, t.startMinutes);
   }
 }
 
@@ -227,52 +244,143 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
   pass.line.fixedLine("END:VALARM");
 }
 
-void writeEvent(const ExportJob& job, DatebookPass& pass,
+// DTEND, or DURATION where the zone's clock would put the end at or
+// before the start: when the start lies in the gap of a change to summer
+// time and moves after it, the appointment keeps its length.
+void writeEnd(DatebookPass& pass, const EventTimes& t, const CivilDay& day,
+              const EventZone* zone) {
+  const WhenNames& names = zone ? pass.zoneEnd : pass.end;
+  if (t.allDay) {
+    writeWhen(pass, names, t, nextDay(day), 0);
+    return;
+  }
+  if (!t.hasEnd) return;
+  auto utc = [&](int minutes) {
+    const int hour = minutes / kMinutesPerHour;
+    const int minute = minutes % kMinutesPerHour;
+    return zone ? zoneUtcSeconds(*zone, day, hour, minute, 0)
+                : pass.clock.utcSeconds(day, hour, minute, 0);
+  };
+  const int64_t start = utc(t.startMinutes);
+  const int64_t end = utc(t.endMinutes);
+  if (end > start) {
+    writeWhen(pass, names, t, day, t.endMinutes);
+    return;
+  }
+  const int length = t.endMinutes - t.startMinutes;
+  if (t.zoneLocal) {
+    pass.line.rawLine("DURATION",
+                      ("PT" + std::to_string(length) + "M").c_str());
+  } else {
+    const std::string value = utcTimeValue(start + int64_t{length} * 60);
+    pass.line.rawLine("DTEND", value);
+  }
+}
+
+// The property names of an event in its own zone.
+void nameZone(DatebookPass& pass, const EventZone* zone) {
+  if (pass.zoneNames == zone) return;
+  const struct {
+    const char* name;
+    WhenNames* names;
+  } properties[] = {{"DTSTART", &pass.zoneStart},
+                    {"DTEND", &pass.zoneEnd},
+                    {"EXDATE", &pass.zoneSkipped}};
+  for (const auto& p : properties) {
+    *p.names = WhenNames{std::string(p.name) + ";VALUE=DATE",
+                         std::string(p.name) + ";TZID=", p.name};
+    appendParameterValue(zone->tzid, &p.names->zoned);
+  }
+  pass.zoneNames = zone;
+}
+
+bool writeEvent(const ExportJob& job, DatebookPass& pass,
                 const ExportRecord& record) {
-  if (!hasContent(job, record)) return;
-  const Appointment a = parseAppointment(record.bytes, record.size);
+  if (!hasContent(job, record)) return false;
+  EventParts parts{Appointment{}, RecordText{record.bytes, 0}, nullptr, {}};
+  pass.read(record, &parts);
+  const Appointment& a = parts.appointment;
   const CivilDay day = unpackDate(a.date);
   if (a.date == kNoDate) {
     reportRecordProblem(job, record.index, "has no date; left out");
-    return;
+    return false;
   }
   if (!isRealDay(day)) {
     reportRecordProblem(
         job, record.index,
         ("date " + dayText(day) + " is no date; left out").c_str());
-    return;
+    return false;
   }
   EventTimes t = timesOf(job, record, a);
-  const bool repeats = ruleOf(job, pass, record, a, t);
-  t.zoneLocal = !t.allDay && repeats && !pass.clock.floating();
+  const EventZone* zone = t.allDay ? nullptr : parts.zone;
+  const bool repeats = ruleOf(job, pass, record, a, t, zone);
+  t.zoneLocal =
+      !t.allDay && (zone != nullptr || (repeats && !pass.clock.floating()));
+  if (zone != nullptr) nameZone(pass, zone);
 
   pass.line.fixedLine("BEGIN:VEVENT");
   pass.identity.write(record, pass.line);
-  writeWhen(pass, pass.start, t, day, t.startMinutes);
-  if (t.allDay) {
-    writeWhen(pass, pass.end, t, nextDay(day), 0);
-  } else if (t.hasEnd) {
-    writeWhen(pass, pass.end, t, day, t.endMinutes);
-  }
+  writeWhen(pass, zone ? pass.zoneStart : pass.start, t, day, t.startMinutes);
+  writeEnd(pass, t, day, zone);
   if (repeats) {
     pass.line.rawLine("RRULE", pass.rule);
-    writeExceptions(job, pass, record, a, t);
+    writeExceptions(job, pass, record, a, t,
+                    zone ? pass.zoneSkipped : pass.skipped);
   }
   pass.texts.writeIfAny(pass.line, "SUMMARY", a.description);
   pass.texts.writeIfAny(pass.line, "DESCRIPTION", a.note);
+  pass.texts.writeIfAny(pass.line, "LOCATION", parts.location);
+  writeTextIfAny(pass.line, "CATEGORIES", parts.category);
   writeRecordMarks(record, pass.line);
   writeAlarm(job, pass, record, a);
   pass.line.fixedLine("END:VEVENT");
+  return true;
+}
+
+// The first year of the appointments that keep local times in the zone:
+// the repeating timed ones. A record the walk cannot read ends the search;
+// the writing walk reports it.
+int firstLocalYear(const ExportJob& job) {
+  int first = INT_MAX;
+  std::string ignored;
+  forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        if (record.size == 0) return true;
+        const Appointment a = parseAppointment(record.bytes, record.size);
+        if (a.date != kNoDate && a.repeat.present && a.repeat.type != 0 &&
+            !a.untimed()) {
+          first = std::min(first, unpackDate(a.date).year);
+        }
+        return true;
+      },
+      &ignored);
+  return first;
 }
 
 }  // namespace
 
-bool writeDatebookIcs(const ExportJob& job, std::string* error) {
-  DatebookPass pass(job);
+bool writeAppointmentsIcs(const ExportJob& job, const ReadEvent& read,
+                          const WriteZones& writeZones, std::string* error) {
+  DatebookPass pass(job, read);
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   pass.nameProperties();
+  CalendarZone zone;
+  if (!pass.clock.floating()) {
+    zone = CalendarZone{pass.clock.zone(), &pass.clock.rules(),
+                        firstLocalYear(job)};
+  }
   return writeCalendar(
-      job, pass.line, pass.clock.zone(),
-      [&](const ExportRecord& record) { writeEvent(job, pass, record); },
-      error);
+      job, pass.line, zone,
+      [&](const ExportRecord& record) { return writeEvent(job, pass, record); },
+      error, writeZones);
+}
+
+bool writeDatebookIcs(const ExportJob& job, std::string* error) {
+  return writeAppointmentsIcs(
+      job,
+      [](const ExportRecord& record, EventParts* parts) {
+        parts->appointment = parseAppointment(record.bytes, record.size);
+      },
+      nullptr, error);
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "export/json/json_appointment.h"
 #include "export/json/json_database.h"
 #include "export/json/json_kinds.h"
 #include "records/datebook_record.h"
@@ -24,10 +25,11 @@ void named(JsonWriter& json, const char* const* names, unsigned count,
   }
 }
 
-void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute,
-               bool untimed) {
+// A time of day; null when both its bytes are 0xFF (none), the numbers as
+// stored otherwise.
+void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute) {
   c.json->key(key);
-  if (untimed) {
+  if (hour == kNoTime && minute == kNoTime) {
     c.json->null();
     return;
   }
@@ -51,7 +53,9 @@ void alarm(JsonContext& c, const Alarm& a) {
   json.endObject();
 }
 
-void repeat(JsonContext& c, const RepeatRule& r) {
+}  // namespace
+
+void writeRepeatMember(JsonContext& c, const RepeatRule& r) {
   JsonWriter& json = *c.json;
   json.key("repeat");
   if (!r.present) {
@@ -86,17 +90,19 @@ void repeat(JsonContext& c, const RepeatRule& r) {
   json.endObject();
 }
 
-void datebookFields(JsonContext& c, const ExportRecord& r) {
-  const Appointment a = parseAppointment(r.bytes, r.size);
+void writeAppointmentMembers(JsonContext& c, const Appointment& a) {
   JsonWriter& json = *c.json;
   c.date("date", a.date);
-  const bool untimed = a.untimed();
+  // Only all four time bytes 0xFF make an untimed appointment; a start
+  // without an end is a timed one.
+  const bool untimed = a.startHour == kNoTime && a.startMinute == kNoTime &&
+                       a.endHour == kNoTime && a.endMinute == kNoTime;
   json.key("untimed");
   json.boolean(untimed);
-  clockTime(c, "start", a.startHour, a.startMinute, untimed);
-  clockTime(c, "end", a.endHour, a.endMinute, untimed);
+  clockTime(c, "start", a.startHour, a.startMinute);
+  clockTime(c, "end", a.endHour, a.endMinute);
   alarm(c, a.alarm);
-  repeat(c, a.repeat);
+  writeRepeatMember(c, a.repeat);
   json.key("exceptions");
   json.startArray();
   for (uint16_t i = 0; i < a.exceptions.count; ++i) {
@@ -105,6 +111,12 @@ void datebookFields(JsonContext& c, const ExportRecord& r) {
   json.endArray();
   c.text("description", a.description);
   c.text("note", a.note);
+}
+
+namespace {
+
+void datebookFields(JsonContext& c, const ExportRecord& r) {
+  writeAppointmentMembers(c, parseAppointment(r.bytes, r.size));
 }
 
 }  // namespace

@@ -400,7 +400,202 @@ def contacts_case(scratch, folder):
     expect("Bob's messenger", cards["Bob Jones"].impp.value, "im:bob_j")
 
 
+# ---- Clock changes -------------------------------------------------------------
+
+# The single appointments of clock-changes.pdb on the days of each zone's
+# changes, with the UTC times every reader must find: a time in the gap of
+# a change to summer time lies as far after the change as it lies in the
+# gap (and the end keeps the appointment's length where it would fall
+# before the start), a time the clock shows twice is its first occurrence.
+CLOCK_CHANGES = {
+    "Europe/Berlin": [
+        ("Berlin gap", "2021-03-28 01:30", "2021-03-28 02:00"),
+        ("Berlin gap hour", "2021-03-28 01:00", "2021-03-28 02:00"),
+        ("Berlin twice", "2021-10-31 00:30", "2021-10-31 02:30"),
+    ],
+    "America/New_York": [
+        ("New York gap", "2021-03-14 07:30", "2021-03-14 08:00"),
+        ("New York twice", "2021-11-07 05:30", "2021-11-07 07:00"),
+    ],
+    "Australia/Lord_Howe": [
+        ("Lord Howe gap", "2021-10-02 15:45", "2021-10-02 16:00"),
+        ("Lord Howe twice", "2021-04-03 14:45", "2021-04-03 15:30"),
+    ],
+}
+
+# The offsets of each zone's VTIMEZONE in January and in July 2021.
+ZONE_OFFSETS = {
+    "Europe/Berlin": (1, 2),
+    "America/New_York": (-5, -4),
+    "Australia/Lord_Howe": (11, 10.5),
+}
+
+
+def utc_text(value):
+    return value.astimezone(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M")
+
+
+def hours(delta):
+    return delta.total_seconds() / 3600
+
+
+def clock_change_cases(scratch, make_fixtures):
+    folder = scratch.path("fixtures")
+    os.makedirs(folder)
+    scratch.run([make_fixtures, folder])
+    database = os.path.join(folder, "clock-changes.pdb")
+    import vobject
+    for zone, cases in CLOCK_CHANGES.items():
+        name = "clock-%s.ics" % zone.split("/")[1]
+        data = scratch.export(database, name, "--timezone", zone)
+        expect("%s: the same export twice" % zone,
+               scratch.export(database, name, "--timezone", zone), data)
+        calendar = parse_calendar(name, data)
+        events = events_of(calendar)
+        cards = {e.summary.value: e
+                 for e in vobject.readOne(data.decode()).vevent_list}
+        for title, start, end in cases:
+            event = events[title]
+            expect("%s: icalendar's %s" % (zone, title),
+                   (utc_text(event["DTSTART"].dt), utc_text(event["DTEND"].dt)),
+                   (start, end))
+            expect("%s: vobject's %s" % (zone, title),
+                   (utc_text(cards[title].dtstart.value),
+                    utc_text(cards[title].dtend.value)), (start, end))
+        winter, summer = (datetime.datetime(2021, 1, 15, 12),
+                          datetime.datetime(2021, 7, 15, 12))
+        vtimezone = calendar.walk("VTIMEZONE")[0].to_tz()
+        readers = [("icalendar", lambda t: vtimezone.utcoffset(t)),
+                   ("vobject", vobject.readOne(data.decode()).vtimezone
+                    .gettzinfo().utcoffset)]
+        for reader, offset in readers:
+            expect("%s: %s's offsets in January and July" % (zone, reader),
+                   (hours(offset(winter)), hours(offset(summer))),
+                   ZONE_OFFSETS[zone])
+        # Three appointments share unique id 0: three UIDs.
+        uids = [str(e["UID"]) for e in calendar.walk("VEVENT")
+                if str(e["SUMMARY"]).startswith("Same id")]
+        expect("%s: UIDs of the records sharing a unique id" % zone,
+               len(set(uids)), 3)
+        # khal imports every event and lists them at the same UTC times.
+        listing = khal_listing(scratch, zone.split("/")[1], name,
+                               "2021-01-01", "2021-12-31")
+        for title, start, end in cases:
+            line = "%s %s %s" % (start, end[11:], title)
+            if line not in listing:
+                raise Failure("%s: khal does not list %r:\n%s"
+                              % (zone, line, "\n".join(listing)))
+        expect("%s: khal's appointments sharing a unique id" % zone,
+               len([l for l in listing if "Same id" in l]), 3)
+        # The two daily appointments happen three times and twice.
+        expect("%s: khal's occurrences" % zone, len(listing),
+               len(calendar.walk("VEVENT")) - 2 + 3 + 2)
+
+    # A repeating appointment keeps its local time with the zone; its first
+    # end comes from its length where the gap would put it before the
+    # start. How the readers resolve the local times themselves differs:
+    # icalendar and khal read a time shown twice as its second occurrence
+    # (pytz's default), vobject moves a time in the gap back; each is
+    # checked where it follows RFC 5545.
+    data = scratch.export(database, "clock-repeats.ics", "--timezone",
+                          "Europe/Berlin")
+    events = events_of(parse_calendar("clock-repeats.ics", data))
+    gap = events["Daily from the gap"]
+    expect("icalendar's first occurrence from the gap",
+           (utc_text(gap["DTSTART"].dt),
+            utc_text(gap["DTSTART"].dt + gap["DURATION"].dt)),
+           ("2021-03-28 01:30", "2021-03-28 02:00"))
+    cards = {e.summary.value: e
+             for e in vobject.readOne(data.decode()).vevent_list}
+    expect("vobject's first occurrence of a time shown twice",
+           utc_text(cards["Daily from twice"].dtstart.value),
+           "2021-10-31 00:30")
+    listing = khal_listing(scratch, "repeats", "clock-repeats.ics",
+                           "2021-03-28", "2021-03-30")
+    expect("khal's occurrences from the gap",
+           [l for l in listing if "Daily from the gap" in l],
+           ["2021-03-28 01:30 02:00 Daily from the gap",
+            "2021-03-29 00:30 01:00 Daily from the gap",
+            "2021-03-30 00:30 01:00 Daily from the gap"])
+
+
 # ---- Databases of the Palm Perl modules ---------------------------------------
+
+# ---- Our fixtures of the Calendar and Tasks of Palm OS 5 -----------------------
+
+# The Z22's events and ours in the last week of 2026 as khal lists them in
+# UTC: the Chicago event at 16:00 CST is 22:00 UTC, the Atlantis one at
+# 9:00 local 11:30 UTC, the floating ones keep their times. The
+# occurrence of 2026-12-29 of "Every 2 days" is an exception, and the
+# detached event of that day takes its place.
+PALM_OS5_DAYS_FROM = "2026-12-25"
+PALM_OS5_DAYS_TO = "2026-12-31"
+PALM_OS5_DAYS = [
+    "2026-12-25 07:00 08:00 Montly last fri",
+    "2026-12-25 08:00 09:00 Daily",
+    "2026-12-25 10:00 11:00 Yearly",
+    "2026-12-25 12:00 13:00 Every 2 days",
+    "2026-12-26 08:00 09:00 Daily",
+    "2026-12-27 08:00 09:00 Daily",
+    "2026-12-27 12:00 13:00 Every 2 days",
+    "2026-12-28   No time",
+    "2026-12-28 08:00 09:00 Daily",
+    "2026-12-28 10:00 11:00 Weekly",
+    "2026-12-28 11:30 12:30 Harbour",
+    "2026-12-29 08:00 09:00 Daily",
+    "2026-12-29 12:00 13:00 Every 2 days",
+    "2026-12-30 08:00 09:00 Daily",
+    "2026-12-31 08:00 09:00 Daily",
+    "2026-12-31 12:00 13:00 Every 2 days",
+    "2026-12-31 22:00 23:00  time zone test",
+]
+
+
+def palm_os5_cases(scratch, make_fixtures):
+    folder = scratch.path("fixtures")
+    os.makedirs(folder)
+    scratch.run([make_fixtures, folder])
+
+    data = scratch.export(os.path.join(folder, "calendar-os5.pdb"),
+                          "calendar-os5.ics")
+    events = events_of(parse_calendar("calendar-os5.ics", data))
+    expect("location of the detached day",
+           [str(e["LOCATION"]) for e in
+            parse_calendar("calendar-os5.ics", data).walk("VEVENT")
+            if "LOCATION" in e and str(e["SUMMARY"]) == "Every 2 days"],
+           ["internet"])
+    chicago = events[" time zone test"]["DTSTART"].dt
+    expect("Chicago's event in UTC", chicago.astimezone(datetime.timezone.utc),
+           datetime.datetime(2026, 12, 31, 22, 0,
+                             tzinfo=datetime.timezone.utc))
+    # Atlantis: 2:30 behind UTC in winter, 1:30 in summer (its own rules).
+    harbour = events["Harbour"]["DTSTART"].dt
+    expect("Atlantis in July", harbour.utcoffset(),
+           -datetime.timedelta(hours=1, minutes=30))
+    expect("Berlin's concert", events["Concert"]["DTSTART"].dt.utcoffset(),
+           datetime.timedelta(hours=2))
+    expect("category", str(events["Something in a different category"]
+                           ["CATEGORIES"].cats[0]), "Business")
+    expect("khal's days", khal_listing(scratch, "os5", "calendar-os5.ics",
+                                       PALM_OS5_DAYS_FROM, PALM_OS5_DAYS_TO),
+           PALM_OS5_DAYS)
+
+    data = scratch.export(os.path.join(folder, "tasks-os5.pdb"),
+                          "tasks-os5.ics")
+    tasks = {str(t["SUMMARY"]): t for t in
+             parse_calendar("tasks-os5.ics", data).walk("VTODO")}
+    expect("tasks", sorted(tasks), ["Call the bank", "Dentist", "Pay rent",
+                                    "Water the plants"])
+    expect("due", tasks["Pay rent"]["DUE"].dt, datetime.date(2026, 11, 1))
+    expect("completed", tasks["Call the bank"]["COMPLETED"].dt,
+           datetime.datetime(2026, 10, 24, 12, 0,
+                             tzinfo=datetime.timezone.utc))
+    expect("status", str(tasks["Call the bank"]["STATUS"]), "COMPLETED")
+    expect("repeat", tasks["Water the plants"]["RRULE"]["FREQ"], ["WEEKLY"])
+    alarm = tasks["Dentist"].walk("VALARM")[0]["TRIGGER"]
+    expect("alarm, the evening before", alarm.dt, -datetime.timedelta(hours=6))
+    expect("alarm relative to DUE", alarm.params.get("RELATED"), "END")
+
 
 def perl_writers_missing():
     if shutil.which("perl") is None:
@@ -614,7 +809,11 @@ def main():
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIPPED
-    groups = [("our fixtures", lambda s: fixture_cases(s, make_fixtures))]
+    groups = [("our fixtures", lambda s: fixture_cases(s, make_fixtures)),
+              ("our Palm OS 5 fixtures",
+               lambda s: palm_os5_cases(s, make_fixtures)),
+              ("clock changes", lambda s: clock_change_cases(s,
+                                                             make_fixtures))]
     if perl_writers_missing():
         print("the Palm Perl modules are not installed: their databases are "
               "left out")
