@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash .ci/apt-install.sh cmake make g++ libgtest-dev libbenchmark-dev python3 \
-  emscripten chromium chromium-driver python3-selenium dpkg-dev gzip firefox-esr
+  emscripten tzdata chromium chromium-driver python3-selenium dpkg-dev gzip firefox-esr
 # npm comes with some builds of Node.js and is a package of its own in Debian.
 command -v npm > /dev/null || bash .ci/apt-install.sh npm
 

@@ -8,6 +8,7 @@
   const $ = (selector) => document.querySelector(selector);
   const kInput = '/in';
   const kOutput = '/out';
+  const kZones = '/usr/share/zoneinfo';
   // The formats the page knows to name; those the program takes are tried
   // in turn on each database, and its kind takes those whose run succeeds.
   // "split" is the per-item files of --split, as a zip.
@@ -26,9 +27,8 @@
   let urls = [];
   let generation = 0;
 
-  // The program's WebAssembly bytes, kept in the page as base64.
-  function programBytes() {
-    const text = document.getElementById('quorvex-wasm').textContent.trim();
+  function inlineBytes(id) {
+    const text = document.getElementById(id).textContent.trim();
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
@@ -38,7 +38,8 @@
   function instantiate() {
     if (program === null) {
       program = QuorvexExport({
-        wasmBinary: programBytes(),
+        // The program's WebAssembly bytes, kept in the page as base64.
+        wasmBinary: inlineBytes('quorvex-wasm'),
         print: () => {},
         printErr: (line) => errorLines.push(line),
       });
@@ -449,23 +450,61 @@
     }
   }
 
-  // The program places appointments in a zone by the system's zone
-  // database, which the page does not have, and the browser's clock
-  // functions know only its own zone, under other names: appointments stay
-  // floating. The browser's zone is shown, so that the choice is seen.
-  function showOwnZone() {
-    const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
-    if (!zone) return;
-    const option = document.createElement('option');
-    option.disabled = true;
-    option.textContent = zone + ' (this browser\'s zone): needs the native program';
-    $('#timezone').appendChild(option);
+  // The zone files the page carries go where the program looks for them;
+  // returns their names.
+  async function installZones(fs) {
+    const packed = inlineBytes('quorvex-zones');
+    if (packed.length === 0) return [];
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+    const names = [];
+    const view = new DataView(bytes.buffer);
+    let at = 0;
+    while (at < bytes.length) {
+      const end = bytes.indexOf(0, at);
+      const name = new TextDecoder().decode(bytes.subarray(at, end));
+      const size = view.getUint32(end + 1, true);
+      let dir = kZones;
+      for (const part of name.split('/').slice(0, -1)) {
+        dir += '/' + part;
+        if (!fs.analyzePath(dir).exists) fs.mkdir(dir);
+      }
+      fs.writeFile(kZones + '/' + name, bytes.subarray(end + 5, end + 5 + size));
+      names.push(name);
+      at = end + 5 + size;
+    }
+    return names;
+  }
+
+  // Floating times first, then the browser's own zone, then every other.
+  function offerZones(names) {
+    const menu = $('#timezone');
+    const own = Intl.DateTimeFormat().resolvedOptions().timeZone;
+    if (own && names.includes(own)) {
+      const option = document.createElement('option');
+      option.value = own;
+      option.textContent = own + ' (this browser\'s zone)';
+      menu.appendChild(option);
+    }
+    if (names.length === 0) return;
+    const others = document.createElement('optgroup');
+    others.label = 'Other zones';
+    for (const name of names) {
+      if (name === own) continue;
+      const option = document.createElement('option');
+      option.value = option.textContent = name;
+      others.appendChild(option);
+    }
+    menu.appendChild(others);
   }
 
   async function start() {
-    showOwnZone();
     const m = await instantiate();
     m.FS.mkdir(kInput);
+    for (const dir of ['/usr', '/usr/share', kZones]) {
+      if (!m.FS.analyzePath(dir).exists) m.FS.mkdir(dir);
+    }
+    offerZones(await installZones(m.FS));
     await offerCharsets();
     await findFormats();
     $('#files').addEventListener('change', (e) => addFiles(e.target.files));

@@ -39,6 +39,7 @@ KINDS_OF_EXAMPLES = {
 }
 FORMATS = ["ics", "vcf", "csv", "text", "json"]
 WAIT_SECONDS = 300
+BROWSER_ZONE = "Europe/Berlin"
 
 
 class Results:
@@ -76,7 +77,9 @@ def start_browser(work):
         "profile.default_content_setting_values.automatic_downloads": 1,
     })
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The browser's own zone, which the page offers.
+    service = Service("/usr/bin/chromedriver", env=dict(os.environ, TZ=BROWSER_ZONE))
+    driver = webdriver.Chrome(service=service, options=options)
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
     return driver, downloads
@@ -155,6 +158,9 @@ def option_arguments(driver, row=None):
     menu = (row.find_element(By.CSS_SELECTOR, "dd[data-field='charset'] select") if row
             else driver.find_element(By.ID, "charset"))
     args = ["-c", Select(menu).first_selected_option.get_attribute("value")]
+    zone = Select(driver.find_element(By.ID, "timezone")).first_selected_option
+    if zone.get_attribute("value"):
+        args += ["--timezone", zone.get_attribute("value")]
     if driver.find_element(By.ID, "deleted").is_selected():
         args.append("--deleted")
     return args
@@ -340,6 +346,24 @@ def folder_case(driver, downloads, args, page_url):
         results.check(got == tree_of(scratch), f"folder: Download all differs: {sorted(got)}")
 
 
+def zone_case(driver, downloads, args, page_url, folder, names):
+    """Floating times by default; the browser's own zone offered next, and
+    chosen, the calendars are what --timezone makes of them with the
+    system's zone database."""
+    open_page(driver, page_url)
+    menu = Select(driver.find_element(By.ID, "timezone"))
+    values = [o.get_attribute("value") for o in menu.options]
+    results.check(values[:2] == ["", BROWSER_ZONE], f"zones offered first: {values[:3]}")
+    results.check("America/New_York" in values, "no other zones offered")
+    give_files(driver, "files", [os.path.join(folder, n) for n in names])
+    menu.select_by_value(BROWSER_ZONE)
+    wait_converted(driver)
+    check_databases(driver, downloads, args.native, folder, names, {})
+    menu.select_by_value("Asia/Tokyo")
+    wait_converted(driver)
+    check_databases(driver, downloads, args.native, folder, names, {})
+
+
 def served_case(driver, downloads, args):
     """The page from a static web server on this machine's loopback: it
     works there as from file://."""
@@ -438,6 +462,10 @@ def main():
             run_set(driver, downloads, args, page_url, args.real, real, {}, japanese)
         else:
             print("web: QUORVEX_REAL_DATA is not set: the real databases are skipped")
+        zone_case(driver, downloads, args, page_url, args.examples, ["DatebookDB.pdb"])
+        if args.real:
+            zone_case(driver, downloads, args, page_url, args.real,
+                      [n for n in real if n in ("DatebookDB.pdb", "ToDoDB.pdb")])
         check_no_requests(driver, page_url)
         served_case(driver, downloads, args)
         if args.bench:
