@@ -152,6 +152,10 @@
     return dot > 0 ? name.slice(0, dot) : name;
   }
 
+  // Each format the program takes, tried on the database: whatever file
+  // a run leaves is offered, as the program left it (a failed run leaves
+  // none, a salvaged one may), and its messages are shown unless they only
+  // say that the kind does not go with the format.
   async function convertOne(path) {
     const result = { path, downloads: [], messages: [], json: null };
     const seen = new Set();
@@ -160,30 +164,32 @@
         if (!seen.has(l)) { seen.add(l); result.messages.push(l); }
       }
     };
+    const noteRun = (r, always) => {
+      if (always || r.status === 0 || !isRefusal(r.messages)) note(r.messages);
+      result.kind = result.kind || kindInRefusal(r.messages);
+    };
     for (const format of formats) {
       const started = performance.now();
       const r = await run(['-f', format, '-o', kOutput, ...optionArguments(path), path]);
       const milliseconds = performance.now() - started;
-      if (r.status !== 0) {
-        if (format === 'json' || !isRefusal(r.messages)) note(r.messages);
-        result.kind = result.kind || kindInRefusal(r.messages);
-        continue;
-      }
-      note(r.messages);
+      noteRun(r, format === 'json');
       const [file] = readTree(r.fs, kOutput);
+      if (!file) continue;
       result.downloads.push({ format, name: file.name, bytes: file.bytes, milliseconds });
       if (format === 'json') result.json = file.bytes;
     }
-    const r = await run(['--split', '-o', kOutput + '/split', ...optionArguments(path), path]);
-    if (r.status === 0) {
-      note(r.messages);
-      const zip = QuorvexZip.make(readTree(r.fs, kOutput + '/split'));
-      result.downloads.push({ format: 'split', name: stem(baseName(path)) + '.zip', bytes: zip });
-    } else if (!isRefusal(r.messages)) {
-      note(r.messages);
+    const folder = kOutput + '/split';
+    const r = await run(['--split', '-o', folder, ...optionArguments(path), path]);
+    noteRun(r, false);
+    const items = r.fs.analyzePath(folder).exists ? readTree(r.fs, folder) : [];
+    if (items.length) {
+      result.downloads.push({
+        format: 'split', name: stem(baseName(path)) + '.zip', bytes: QuorvexZip.make(items),
+      });
     }
     return result;
   }
+
 
   function cell(row, text, className) {
     const td = document.createElement('td');

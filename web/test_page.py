@@ -212,11 +212,11 @@ def check_databases(driver, downloads, program, folder, names, kinds):
                 if fmt == "json":
                     json_messages = err.splitlines()
                 written = os.listdir(out)
-                if not results.check((status == 0) == (fmt in links),
-                                     f"{what}: -f {fmt} status {status}, page link {fmt in links}"):
+                if not results.check(bool(written) == (fmt in links),
+                                     f"{what}: -f {fmt} wrote {written}, page link {fmt in links}"):
                     shutil.rmtree(out)
                     continue
-                if status == 0:
+                if written:
                     data = download(driver, downloads, links[fmt])
                     results.check(links[fmt].get_attribute("download") == written[0],
                                   f"{what}: -f {fmt} named {links[fmt].get_attribute('download')}, "
@@ -229,10 +229,11 @@ def check_databases(driver, downloads, program, folder, names, kinds):
                 shutil.rmtree(out)
             split = os.path.join(scratch, "split")
             status, err = native(program, folder, ["--split", "-o", split] + opts + [name])
-            if results.check((status == 0) == ("split" in links),
-                             f"{what}: --split status {status}, page link {'split' in links}"):
-                if status == 0:
-                    native_messages += err.splitlines()
+            native_messages += err.splitlines()
+            items = tree_of(split) if os.path.isdir(split) else {}
+            if results.check(bool(items) == ("split" in links),
+                             f"{what}: --split wrote {len(items)} files, page link {'split' in links}"):
+                if items:
                     got = tree_of_zip(download(driver, downloads, links["split"]))
                     results.check(got == tree_of(split), f"{what}: --split zip differs: "
                                   f"{sorted(got)} against {sorted(tree_of(split))}")
