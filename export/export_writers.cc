@@ -7,7 +7,6 @@
 #include "export/export_job.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/json/json_kinds.h"
-#include "export/palm_os5_calendar_kinds.h"
 #include "export/text/text_kinds.h"
 #include "export/vcard/vcard_kinds.h"
 

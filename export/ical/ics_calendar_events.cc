@@ -2,9 +2,9 @@
 // with the location, and timed events in the zone their record carries.
 #include <string>
 
+#include "export/ical/calendar_kinds.h"
 #include "export/ical/ics_appointment.h"
 #include "export/ical/record_zone.h"
-#include "export/palm_os5_calendar_kinds.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 #include "records/calendar_record.h"

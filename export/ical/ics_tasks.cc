@@ -3,10 +3,10 @@
 #include <string>
 
 #include "export/content_line.h"
+#include "export/ical/calendar_kinds.h"
 #include "export/ical/calendar_time.h"
 #include "export/ical/ics_calendar.h"
 #include "export/ical/repeat_rule.h"
-#include "export/palm_os5_calendar_kinds.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 #include "records/task_record.h"

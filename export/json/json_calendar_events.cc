@@ -5,7 +5,7 @@
 #include "export/base64.h"
 #include "export/json/json_appointment.h"
 #include "export/json/json_database.h"
-#include "export/palm_os5_calendar_kinds.h"
+#include "export/json/json_kinds.h"
 #include "records/calendar_record.h"
 
 namespace {

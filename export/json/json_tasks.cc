@@ -3,7 +3,7 @@
 
 #include "export/json/json_appointment.h"
 #include "export/json/json_database.h"
-#include "export/palm_os5_calendar_kinds.h"
+#include "export/json/json_kinds.h"
 #include "records/task_record.h"
 
 namespace {
