@@ -8,6 +8,7 @@
 #include "export/record_walk.h"
 #include "export/vcard/card_files.h"
 #include "export/vcard/custom_fields.h"
+#include "export/vcard/formatted_name.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/address_record.h"
 
@@ -68,33 +69,6 @@ NameText nameOf(const RecordText& field) {
   return name;
 }
 
-void writeFormattedName(AddressPass& pass, const NameText& first,
-                        const NameText& last, const NameText& company) {
-  RecordTexts& texts = pass.texts;
-  // Names with readings come from a Japanese handheld, where the family
-  // name comes first.
-  const bool familyFirst =
-      !texts.empty(first.reading) || !texts.empty(last.reading);
-  const RecordText& front = familyFirst ? last.text : first.text;
-  const RecordText& back = familyFirst ? first.text : last.text;
-  const bool hasFront = !texts.empty(front);
-  const bool hasBack = !texts.empty(back);
-  pass.line.start("FN").colon();
-  if (hasFront) texts.append(pass.line, front);
-  if (hasFront && hasBack) pass.line.raw(" ");
-  if (hasBack) texts.append(pass.line, back);
-  if (!hasFront && !hasBack) {
-    // Every vCard needs a formatted name; the handheld lists such an entry
-    // as unnamed.
-    if (texts.empty(company.text)) {
-      pass.line.raw("Unnamed");
-    } else {
-      texts.append(pass.line, company.text);
-    }
-  }
-  pass.line.end();
-}
-
 void writeNames(AddressPass& pass, const AddressEntry& entry) {
   RecordTexts& texts = pass.texts;
   const NameText last = nameOf(entry.field(AddressField::kLastName));
@@ -105,7 +79,12 @@ void writeNames(AddressPass& pass, const AddressEntry& entry) {
               first.text)
       .raw(";;;")
       .end();
-  writeFormattedName(pass, first, last, company);
+  // Names with readings come from a Japanese handheld, where the family
+  // name comes first.
+  const bool familyFirst =
+      !texts.empty(first.reading) || !texts.empty(last.reading);
+  writeFormattedName(pass.line, texts, familyFirst ? last.text : first.text,
+                     familyFirst ? first.text : last.text, company.text);
   texts.writeIfAny(pass.line, "X-PHONETIC-LAST-NAME", last.reading);
   texts.writeIfAny(pass.line, "X-PHONETIC-FIRST-NAME", first.reading);
   texts.writeIfAny(pass.line, "ORG", company.text);

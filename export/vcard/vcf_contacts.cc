@@ -9,6 +9,7 @@
 #include "export/record_walk.h"
 #include "export/vcard/card_files.h"
 #include "export/vcard/custom_fields.h"
+#include "export/vcard/formatted_name.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/contacts_record.h"
 #include "records/packed_date.h"
@@ -109,22 +110,7 @@ void writeNames(ContactsPass& pass, const ContactsEntry& e) {
   texts.append(texts.append(pass.line.start("N").colon(), last).raw(";"), first)
       .raw(";;;")
       .end();
-  const bool hasFirst = !texts.empty(first);
-  const bool hasLast = !texts.empty(last);
-  pass.line.start("FN").colon();
-  if (hasFirst) texts.append(pass.line, first);
-  if (hasFirst && hasLast) pass.line.raw(" ");
-  if (hasLast) texts.append(pass.line, last);
-  if (!hasFirst && !hasLast) {
-    // Every vCard needs a formatted name; the handheld lists such an entry
-    // as unnamed.
-    if (texts.empty(company)) {
-      pass.line.raw("Unnamed");
-    } else {
-      texts.append(pass.line, company);
-    }
-  }
-  pass.line.end();
+  writeFormattedName(pass.line, texts, first, last, company);
   texts.writeIfAny(pass.line, "ORG", company);
   texts.writeIfAny(pass.line, "TITLE", e.fields[kContactsTitle]);
 }
