@@ -14,6 +14,7 @@ enum class Id {
   kDeleted,
   kForce,
   kTimezone,
+  kVerbose,
   kHelp,
   kVersion
 };
@@ -29,8 +30,8 @@ const OptionEntry kOptions[] = {
     {"format", 'f', true, Id::kFormat},   {"output", 'o', true, Id::kOutput},
     {"split", 0, false, Id::kSplit},      {"charset", 'c', true, Id::kCharset},
     {"deleted", 0, false, Id::kDeleted},  {"force", 0, false, Id::kForce},
-    {"timezone", 0, true, Id::kTimezone}, {"help", 0, false, Id::kHelp},
-    {"version", 0, false, Id::kVersion},
+    {"timezone", 0, true, Id::kTimezone}, {"verbose", 'v', false, Id::kVerbose},
+    {"help", 0, false, Id::kHelp},        {"version", 0, false, Id::kVersion},
 };
 
 constexpr const char* kHelpText =
@@ -47,13 +48,15 @@ constexpr const char* kHelpText =
     "                        standard output\n"
     "      --split           Memo as text: one file per memo in a folder per\n"
     "                        category (needs -o DIR)\n"
-    "  -c, --charset=NAME    the handheld's character set: palm-latin (the\n"
-    "                        default), shift-jis, or any name the system's\n"
-    "                        converter knows\n"
+    "  -c, --charset=NAME    the handheld's character set: palm-latin,\n"
+    "                        shift-jis, any name the system's converter\n"
+    "                        knows, or auto (the default): palm-latin or\n"
+    "                        shift-jis for each database, as its texts say\n"
     "      --deleted         include deleted and archived records, marked\n"
     "      --force           replace output files that exist\n"
     "      --timezone=ZONE   the IANA zone of the handheld's clock: iCalendar\n"
     "                        times in that zone, not floating local times\n"
+    "  -v, --verbose         say which character set each database is read in\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
@@ -111,6 +114,9 @@ bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
       return true;
     case Id::kTimezone:
       options->settings.timezone = value;
+      return true;
+    case Id::kVerbose:
+      options->verbose = true;
       return true;
     case Id::kHelp:
       if (*outcome == CommandLine::kRun) *outcome = CommandLine::kHelp;

@@ -16,7 +16,8 @@ struct ExportOptions {
   ExportFormat format = ExportFormat::kJson;
   std::string output;  // empty: standard output
   bool split = false;
-  std::string charset = "palm-latin";
+  std::string charset = "auto";
+  bool verbose = false;
   bool force = false;
   ExportSettings settings;
   std::vector<std::string> databases;

@@ -184,6 +184,12 @@ void writeJsonHeader(JsonContext& c) {
   }
   json.key("records");
   json.number(db.nRec);
+  if (c.job->charset != nullptr) {
+    json.key("charset");
+    json.string(c.job->charset);
+    json.key("charsetFrom");
+    json.string(c.job->charsetFromTexts ? "texts" : "option");
+  }
   json.endObject();
 }
 

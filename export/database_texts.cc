@@ -1,0 +1,105 @@
+#include "export/database_texts.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "export/app_info.h"
+#include "export/doc_book.h"
+#include "export/record_walk.h"
+#include "records/address_record.h"
+#include "records/datebook_record.h"
+#include "records/memo_record.h"
+#include "records/todo_record.h"
+
+namespace {
+
+// The number of label slots of the Address AppInfo block.
+constexpr uint32_t kAddressLabelSlots = 22;
+
+void takeText(TextSink* sink, const RecordText& text) {
+  sink->take(text.bytes, text.length, false);
+}
+
+void takeAppInfoTexts(const ExportJob& job, DatabaseKind kind, TextSink* sink) {
+  if (kind == DatabaseKind::kOther || kind == DatabaseKind::kDoc) return;
+  std::unique_ptr<AppInfoBlock> block(new AppInfoBlock);
+  readAppInfoBlock(job.db, block.get());
+  if (!block->present || block->size < kCategoryAppInfSize) return;
+  for (int i = 0; i < kCategoryCount; ++i) {
+    takeText(sink, categoryName(block->bytes, block->size, i));
+  }
+  if (kind != DatabaseKind::kAddress) return;
+  for (uint32_t slot = 0; slot < kAddressLabelSlots; ++slot) {
+    takeText(sink, addressLabel(block->bytes, block->size, slot));
+  }
+}
+
+void takeRecordTexts(DatabaseKind kind, const ExportRecord& r, TextSink* sink) {
+  switch (kind) {
+    case DatabaseKind::kMemo:
+      takeText(sink, memoText(r.bytes, r.size));
+      return;
+    case DatabaseKind::kDatebook: {
+      const Appointment a = parseAppointment(r.bytes, r.size);
+      takeText(sink, a.description);
+      takeText(sink, a.note);
+      return;
+    }
+    case DatabaseKind::kAddress: {
+      const AddressEntry e = parseAddress(r.bytes, r.size);
+      for (const RecordText& field : e.fields) takeText(sink, field);
+      return;
+    }
+    case DatabaseKind::kTodo: {
+      const TodoItem t = parseTodo(r.bytes, r.size);
+      takeText(sink, t.description);
+      takeText(sink, t.note);
+      return;
+    }
+    case DatabaseKind::kDoc:
+    case DatabaseKind::kOther:
+      return;
+  }
+}
+
+// The book's text runs on from record to record: a character cut off at a
+// record's end is given again in front of the next record's text.
+void takeDocText(const ExportJob& job, TextSink* sink) {
+  DocCompression compression;
+  std::string error;
+  if (!readDocCompression(job, &compression, &error)) return;
+  std::string piece;
+  forEachDocText(
+      job, compression,
+      [&](const uint8_t* text, size_t length) {
+        piece.append(reinterpret_cast<const char*>(text), length);
+        const size_t taken = sink->take(
+            reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), true);
+        piece.erase(0, taken);
+      },
+      &error);
+  sink->take(reinterpret_cast<const uint8_t*>(piece.data()), piece.size(),
+             false);
+}
+
+}  // namespace
+
+void takeDatabaseTexts(const ExportJob& job, DatabaseKind kind,
+                       TextSink* sink) {
+  const char* name = job.db->DBName;
+  sink->take(reinterpret_cast<const uint8_t*>(name), std::strlen(name), false);
+  takeAppInfoTexts(job, kind, sink);
+  if (kind == DatabaseKind::kDoc) {
+    takeDocText(job, sink);
+    return;
+  }
+  if (kind == DatabaseKind::kOther) return;
+  for (int j = 0; j < job.db->nRec; ++j) {
+    ExportRecord r;
+    std::string error;
+    if (!fetchExportRecord(job.db, j, &r, &error)) continue;
+    if (r.deleted() && !job.settings->includeDeleted) continue;
+    takeRecordTexts(kind, r, sink);
+  }
+}
