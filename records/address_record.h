@@ -90,6 +90,27 @@ struct AddressEntry : AddressHead {
 
 AddressEntry parseAddress(const uint8_t* bytes, uint32_t size);
 
+// Japanese handhelds keep a name and its reading (furigana) in one field,
+// split by the byte 0x01: "田中" 0x01 "たなか".
+constexpr uint8_t kReadingSeparator = 0x01;
+
+struct NameAndReading {
+  RecordText name;     // the whole field when it holds no reading
+  RecordText reading;  // empty when it holds none
+  bool hasReading;
+};
+
+// The field split at its first separator.
+inline NameAndReading splitReading(const RecordText& field) {
+  uint32_t cut = 0;
+  while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
+  if (cut == field.length)
+    return NameAndReading{field, {field.bytes, 0}, false};
+  return NameAndReading{
+      RecordText{field.bytes, cut},
+      RecordText{field.bytes + cut + 1, field.length - cut - 1}, true};
+}
+
 // The label table of an AppInfo buffer of size bytes.
 constexpr uint32_t kAddressLabelTableOffset = 282;
 constexpr uint32_t kAddressLabelSize = 16;

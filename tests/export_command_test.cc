@@ -51,7 +51,9 @@ TEST(ExportCommandLine, UsageErrors) {
        "--split needs -o DIR, the folder of the memo files"},
       {{"--split", "-ojson", "-fjson", "a.pdb"},
        "--split writes text; it does not go with -f json"},
-      {{"-c", "no-such-set", "a.pdb"}, "unknown character set 'no-such-set'"},
+      {{"-c", "no-such-set", "a.pdb"},
+       "unknown character set 'no-such-set' (palm-latin, shift-jis, auto, or "
+       "any name that iconv -l lists)"},
   };
   Scratch dir;
   for (const UsageCase& c : cases) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Japanese handhelds keep a name and its reading in one field, split by
-// this byte.
-constexpr uint8_t kReadingSeparator = 0x01;
-
 // The vCard types of the phone label kinds 0 to 7.
 const char* const kPhoneTypes[kPhoneKindCount] = {
     "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
@@ -24,6 +20,9 @@ struct AddressPass {
   std::unique_ptr<AppInfoBlock> appInfo;
   CategoryNames categories;
   RecordUids uids;
+  // The card's readings that have no property of their own, as lines of
+  // its note.
+  std::string readings;
 };
 
 // A field's text and, on Japanese handhelds, its reading.
@@ -33,15 +32,27 @@ struct NameText {
 };
 
 NameText nameOf(const ExportJob& job, const RecordText& field) {
-  NameText name;
-  uint32_t cut = 0;
-  while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
-  name.text = utf8Of(job, RecordText{field.bytes, cut});
-  if (cut < field.length) {
-    name.reading =
-        utf8Of(job, RecordText{field.bytes + cut + 1, field.length - cut - 1});
+  const NameAndReading split = splitReading(field);
+  return NameText{utf8Of(job, split.name), utf8Of(job, split.reading)};
+}
+
+// The label of a field as the handheld names it.
+std::string labelOf(const ExportJob& job, const AddressPass& pass, int field) {
+  return utf8Of(job, addressLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                  static_cast<uint32_t>(field)));
+}
+
+// A field's text without its reading; the reading goes into the note.
+std::string textOf(const ExportJob& job, AddressPass& pass,
+                   const AddressEntry& entry, int field) {
+  const NameText name = nameOf(job, entry.fields[field]);
+  if (!name.reading.empty()) {
+    std::string label = labelOf(job, pass, field);
+    if (label.empty()) label = "field " + std::to_string(field + 1);
+    if (!pass.readings.empty()) pass.readings.push_back('\n');
+    pass.readings += "Reading of " + label + ": " + name.reading;
   }
-  return name;
+  return name.text;
 }
 
 std::string formattedName(const NameText& first, const NameText& last,
@@ -82,14 +93,15 @@ void writeNames(const ExportJob& job, AddressPass& pass,
   writeReading(pass.line, "X-PHONETIC-FIRST-NAME", first);
   if (!company.text.empty()) pass.line.textLine("ORG", company.text);
   writeReading(pass.line, "X-PHONETIC-ORG", company);
-  const std::string title = utf8Of(job, entry.field(AddressField::kTitle));
+  const std::string title =
+      textOf(job, pass, entry, static_cast<int>(AddressField::kTitle));
   if (!title.empty()) pass.line.textLine("TITLE", title);
 }
 
 void writePhones(const ExportJob& job, AddressPass& pass,
                  const AddressEntry& entry) {
   for (int i = 0; i < kPhoneCount; ++i) {
-    const std::string number = utf8Of(job, entry.fields[kFirstPhoneField + i]);
+    const std::string number = textOf(job, pass, entry, kFirstPhoneField + i);
     if (number.empty()) continue;
     const uint32_t kind = entry.phoneKind(i);
     pass.line
@@ -112,7 +124,7 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
   std::string parts[5];
   bool any = false;
   for (int i = 0; i < 5; ++i) {
-    parts[i] = utf8Of(job, entry.field(kParts[i]));
+    parts[i] = textOf(job, pass, entry, static_cast<int>(kParts[i]));
     any = any || !parts[i].empty();
   }
   if (!any) return;
@@ -131,13 +143,12 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
 // book shows.
 void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
                               const AddressEntry& entry) {
-  std::string note = utf8Of(job, entry.field(AddressField::kNote));
+  std::string note =
+      textOf(job, pass, entry, static_cast<int>(AddressField::kNote));
   for (int i = 0; i < kCustomFieldCount; ++i) {
-    const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
+    const std::string value = textOf(job, pass, entry, kFirstCustomField + i);
     if (value.empty()) continue;
-    std::string label =
-        utf8Of(job, addressLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                 kFirstCustomField + i));
+    std::string label = labelOf(job, pass, kFirstCustomField + i);
     if (label.empty()) label = "Custom " + std::to_string(i + 1);
     const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
     pass.line.start(property.c_str())
@@ -148,6 +159,10 @@ void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
     if (!note.empty()) note.push_back('\n');
     note += label + ": " + value;
   }
+  if (!pass.readings.empty()) {
+    if (!note.empty()) note.push_back('\n');
+    note += pass.readings;
+  }
   if (!note.empty()) pass.line.textLine("NOTE", note);
 }
 
@@ -157,6 +172,7 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   const AddressEntry entry = parseAddress(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
+  pass.readings.clear();
   pass.uids.writeLine(record.entry.uid, pass.line);
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);
@@ -174,7 +190,8 @@ bool writeAddressVcf(const ExportJob& job, std::string* error) {
   AddressPass pass{ContentLine(job.out),
                    std::make_unique<AppInfoBlock>(),
                    {},
-                   RecordUids(job)};
+                   RecordUids(job),
+                   {}};
   readAppInfoBlock(job.db, pass.appInfo.get());
   pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
   return forEachRecord(
