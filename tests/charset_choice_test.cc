@@ -1,0 +1,135 @@
+// quorvex-export without -c: each database read in Palm Latin or code page
+// 932 as its own texts say, and what its decoder cannot read counted.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "charset/cp932.h"
+#include "charset/platform_decoder.h"
+#include "tests/memo_records.h"
+#include "tests/run_binary.h"
+#include "tests/sample_databases.h"
+
+namespace {
+
+struct ChoiceCase {
+  const char* what;
+  const char* bytes;  // a memo's text; nullptr for a database without one
+  const char* charset;
+  const char* text;  // the memo in UTF-8
+};
+
+// Latin words whose accented letters make code page 932 pairs with the
+// letters after them, and short Japanese texts.
+const ChoiceCase kChoiceCases[] = {
+    {"French, é m a kanji pair", "compl\xE9mentaire \xE9l\xE8ve", "palm-latin",
+     "compl\u00e9mentaire \u00e9l\u00e8ve"},
+    {"German, ß a half-width katakana",
+     "Stra\xDF"
+     "e Gr\xFC\xDF"
+     "e",
+     "palm-latin", "Stra\u00dfe Gr\u00fc\u00dfe"},
+    {"Spanish",
+     "Espa\xF1"
+     "a a\xF1o",
+     "palm-latin", "Espa\u00f1a a\u00f1o"},
+    {"Portuguese, ç ã a pair of two high bytes",
+     "a\xE7\xF5"
+     "es informa\xE7\xE3o",
+     "palm-latin", "a\u00e7\u00f5es informa\u00e7\u00e3o"},
+    {"Swedish", "G\xF6teborg Malm\xF6", "palm-latin",
+     "G\u00f6teborg Malm\u00f6"},
+    {"English, curly quotes", "don\x92t \x93quote\x94", "palm-latin",
+     "don\u2019t \u201cquote\u201d"},
+    {"Latin signs beside digits",
+     "20\xB0"
+     "C, 5 \xA3",
+     "palm-latin", "20\u00b0C, 5 \u00a3"},
+    {"one Japanese name, its first kanji a quote and a letter",
+     "\x93\x63\x92\x86", "shift-jis", "\u7530\u4e2d"},
+    {"ASCII and kana", "Palm\x82\xCC\x83\x81\x83\x82", "shift-jis",
+     "Palm\u306e\u30e1\u30e2"},
+    {"half-width katakana", "\xB6\xC0\xB6\xC5", "shift-jis",
+     "\uff76\uff80\uff76\uff85"},
+    {"kanji and hiragana",
+     "\x93\x8C\x8B\x9E\x82\xC6\x82\xA4\x82\xAB\x82\xE5\x82\xA4", "shift-jis",
+     "\u6771\u4eac\u3068\u3046\u304d\u3087\u3046"},
+    {"ASCII only", "plain words", "palm-latin", "plain words"},
+    {"an empty database", nullptr, "palm-latin", nullptr},
+};
+
+TEST(CharsetChoice, EachTextInItsOwnSet) {
+  for (const ChoiceCase& c : kChoiceCases) {
+    SCOPED_TRACE(c.what);
+    PdbFixture db = memoDb();
+    if (c.bytes != nullptr) db.addRecord(textz(c.bytes));
+    const RunResult chosen = exportDb(db, {"-v"});
+    EXPECT_EQ(chosen.status, 0);
+    const std::string said =
+        std::string("quorvex-export: db.pdb: character set ") + c.charset +
+        ", chosen from its texts (";
+    EXPECT_EQ(chosen.err.substr(0, said.size()), said);
+    EXPECT_EQ(chosen.err.find('\n'), chosen.err.size() - 1) << chosen.err;
+    EXPECT_EQ(chosen.out,
+              c.text == nullptr ? "" : std::string(c.text) + "\n\n");
+    // The same as naming the set.
+    const RunResult given = exportDb(db, {"-c", c.charset});
+    EXPECT_EQ(given.out, chosen.out);
+    EXPECT_EQ(given.err, "");
+  }
+}
+
+TEST(CharsetChoice, UnreadableCharactersCountedOnce) {
+  PdbFixture db = memoDb();
+  // Japanese read as Palm Latin: 0x81 is no character there.
+  db.addRecord(textz("\x82\xA0\x81\x40"));
+  db.addRecord(textz("\x81\x40"));
+  const RunResult latin = exportDb(db, {"-c", "palm-latin", "-f", "json"});
+  EXPECT_EQ(latin.status, 0);
+  EXPECT_EQ(latin.err,
+            "quorvex-export: db.pdb: 2 characters of its texts could not be "
+            "read as palm-latin and became U+FFFD; try -c shift-jis\n");
+  const RunResult chosen = exportDb(db, {"-f", "json"});
+  EXPECT_EQ(chosen.err, "");
+  EXPECT_NE(
+      chosen.out.find("\"charset\":\"shift-jis\",\n\"charsetFrom\":\"texts\""),
+      std::string::npos)
+      << chosen.out;
+  // A set of the platform's: every byte from 0x80 on is none in ASCII.
+  const RunResult other = exportDb(db, {"-c", "ASCII"});
+  EXPECT_EQ(other.err,
+            "quorvex-export: db.pdb: 4 characters of its texts could not be "
+            "read as ASCII and became U+FFFD; try -c palm-latin or -c "
+            "shift-jis\n");
+}
+
+#if !defined(_WIN32)
+// Our table against the GNU C library's converter, for every byte and
+// every pair of bytes.
+TEST(Cp932Table, EveryByteAndPairAsIconvReadsIt) {
+  const std::unique_ptr<TextDecoder> iconv = makePlatformDecoder("CP932");
+  ASSERT_NE(iconv, nullptr);
+  const Cp932Decoder table;
+  std::string ours;
+  std::string theirs;
+  int differing = 0;
+  for (int lead = 0; lead < 256; ++lead) {
+    for (int trail = -1; trail < 256; ++trail) {
+      const uint8_t bytes[2] = {static_cast<uint8_t>(lead),
+                                static_cast<uint8_t>(trail)};
+      const size_t length = trail < 0 ? 1 : 2;
+      ours.clear();
+      theirs.clear();
+      table.appendUtf8(bytes, length, &ours);
+      iconv->appendUtf8(bytes, length, &theirs);
+      if (ours != theirs && ++differing <= 5) {
+        ADD_FAILURE() << std::hex << lead << " " << trail;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+#endif
+
+}  // namespace
