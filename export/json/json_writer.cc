@@ -2,74 +2,6 @@
 
 #include "bytes/byte_words.h"
 
-namespace {
-
-constexpr uint64_t kLetterPadding = kByteOnes * 'a';
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool kLittleEndian = false;
-#else
-constexpr bool kLittleEndian = true;  // x86, ARM as every system runs it
-#endif
-
-// Whether any of eight bytes is other than printable ASCII, or a quote or a
-// backslash. A subtraction that borrows sets the high bit of the lowest
-// byte that is below the blank, or is the quote or the backslash (its XOR
-// then 0); bytes below it borrow nothing, so that byte is never missed.
-bool needsTable(uint64_t eight) {
-  const uint64_t below = eight - kByteOnes * 0x20;
-  const uint64_t quote = (eight ^ (kByteOnes * '"')) - kByteOnes;
-  const uint64_t backslash = (eight ^ (kByteOnes * '\\')) - kByteOnes;
-  return ((eight | below | quote | backslash) & kByteTops) != 0;
-}
-
-// The forms of n bytes, at end; where they end.
-char* mappedBytes(const JsonTextTable& table, const uint8_t* bytes, size_t n,
-                  char* end) {
-  constexpr size_t kForm = JsonTextTable::kFormSize;
-  for (size_t k = 0; k < n; ++k) {
-    std::memcpy(end, table.form(bytes[k]), kForm);
-    end += table.length(bytes[k]);
-  }
-  return end;
-}
-
-// The forms of the n bytes at end, where the room takes eight form sizes
-// for each byte; where they end. Runs of printable ASCII, which every
-// table leaves as they are, go over eight bytes at a time, and so does the
-// tail: for a longer text the last eight bytes, read as a little-endian
-// word, shifted down to the new ones; for a short one its bytes copied in
-// front of letters. Either way the room takes all eight.
-char* mapText(const JsonTextTable& table, const uint8_t* bytes, size_t n,
-              char* end) {
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const uint64_t eight = hostWordAt(bytes + i);
-    if (!needsTable(eight)) {
-      std::memcpy(end, &eight, 8);
-      end += 8;
-      continue;
-    }
-    end = mappedBytes(table, bytes + i, 8, end);
-  }
-  const size_t tail = n - i;
-  if (tail == 0) return end;
-  uint64_t eight;
-  if (kLittleEndian && n >= 8) {
-    eight = hostWordAt(bytes + n - 8);
-    eight = eight >> 8 * (8 - tail) | kLetterPadding << 8 * tail;
-  } else {
-    char padded[8] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
-    for (size_t k = 0; k < tail; ++k)
-      padded[k] = static_cast<char>(bytes[i + k]);
-    std::memcpy(&eight, padded, 8);
-  }
-  if (needsTable(eight)) return mappedBytes(table, bytes + i, tail, end);
-  std::memcpy(end, &eight, 8);
-  return end + tail;
-}
-
-}  // namespace
-
 JsonWriter::JsonWriter(std::FILE* out)
     : out_(out),
       utf8Table_(JsonTextTable::utf8()),
@@ -184,7 +116,7 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
   while (n > 0) {
     const size_t piece = n < kTextPiece ? n : kTextPiece;
     if (piece * kForm > kBufferSize - used_) makeRoom(piece * kForm);
-    char* end = mapText(table, bytes, piece, buffer_.get() + used_);
+    char* end = table.map(bytes, piece, buffer_.get() + used_);
     used_ = static_cast<size_t>(end - buffer_.get());
     bytes += piece;
     n -= piece;
@@ -205,7 +137,7 @@ void JsonWriter::stringMember(const JsonName& name, const JsonTextTable& table,
   *end++ = '"';
   *end++ = ':';
   *end++ = '"';
-  end = mapText(table, bytes, n, end);
+  end = table.map(bytes, n, end);
   *end++ = '"';
   used_ = static_cast<size_t>(end - buffer_.get());
   stack_[depth_ - 1].frame = Frame::kObjectKey;
