@@ -3,6 +3,7 @@
 #include <string>
 
 #include "export/content_line.h"
+#include "export/digits.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/ical/calendar_time.h"
 #include "export/ical/ics_calendar.h"
@@ -58,10 +59,10 @@ bool isRealTime(uint8_t hour, uint8_t minute) {
   return hour < kHoursPerDay && minute < kMinutesPerHour;
 }
 
+// Of a month, a day, an hour or a minute, which are never negative.
 std::string twoDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
+  char text[kNumberTextSize];
+  return std::string(text, putDigits(static_cast<uint64_t>(n), 2, text));
 }
 
 std::string dayText(const CivilDay& d) {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "export/digits.h"
 #include "export/ical/calendar_time.h"
 
 namespace {
@@ -64,10 +65,12 @@ std::string localTimeIn(int64_t when, int offset) {
 
 std::string offsetValue(int offset) {
   const int magnitude = offset < 0 ? -offset : offset;
-  char text[16];
-  std::snprintf(text, sizeof text, "%c%02d%02d", offset < 0 ? '-' : '+',
-                magnitude / 3600 % 100, magnitude / 60 % 60);
-  return text;
+  char text[2 * kNumberTextSize + 1];
+  text[0] = offset < 0 ? '-' : '+';
+  char* end =
+      putDigits(static_cast<uint64_t>(magnitude / 3600 % 100), 2, text + 1);
+  end = putDigits(static_cast<uint64_t>(magnitude / 60 % 60), 2, end);
+  return std::string(text, end);
 }
 
 // One observance: every onset with the same offsets and name.

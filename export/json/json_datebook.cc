@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "export/digits.h"
 #include "export/json/json_database.h"
 #include "export/json/json_kinds.h"
 #include "records/datebook_record.h"
@@ -31,8 +32,11 @@ void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute,
     c.json->null();
     return;
   }
-  char text[8];
-  std::snprintf(text, sizeof text, "%02u:%02u", hour, minute);
+  char text[2 * kNumberTextSize + 1];
+  char* end = putDigits(hour, 2, text);
+  *end++ = ':';
+  *end = '\0';
+  putDigits(minute, 2, end)[0] = '\0';
   c.json->string(text);
 }
 

@@ -1,6 +1,7 @@
 #include "export/json/json_writer.h"
 
 #include "bytes/byte_words.h"
+#include "export/digits.h"
 
 JsonWriter::JsonWriter(std::FILE* out)
     : out_(out),
@@ -210,16 +211,8 @@ std::string JsonWriter::member(const JsonName& name, const std::string& json) {
 
 void JsonWriter::number(int64_t value) {
   if (!beforeValue()) return;
-  char text[24];
-  char* p = text + sizeof text;
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value)
-                                 : static_cast<uint64_t>(value);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--p = '-';
-  put(p, static_cast<size_t>(text + sizeof text - p));
+  char text[kNumberTextSize];
+  put(text, static_cast<size_t>(putSigned(value, text) - text));
   afterValue();
 }
 

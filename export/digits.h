@@ -1,0 +1,40 @@
+// Numbers as digits, the one way every writer of quorvex-export writes
+// them: dates, times, offsets, UIDs and JSON numbers.
+#ifndef QUORVEX_EXPORT_DIGITS_H_
+#define QUORVEX_EXPORT_DIGITS_H_
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+// The most digits a 64-bit number has in base 10, and a sign.
+constexpr int kNumberTextSize = 21;
+
+// The digits of value in base 10 or 16 (upper-case), zeros in front up to
+// width, at text; where they end. The room takes width or 20 bytes,
+// whichever is more.
+inline char* putDigits(uint64_t value, int width, char* text, int base = 10) {
+  char* end = std::to_chars(text, text + kNumberTextSize, value, base).ptr;
+  const int n = static_cast<int>(end - text);
+  if (n < width) {
+    std::memmove(text + (width - n), text, static_cast<size_t>(n));
+    std::memset(text, '0', static_cast<size_t>(width - n));
+    end = text + width;
+  }
+  for (char* c = text; c != end; ++c) {
+    if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  return end;
+}
+
+inline char* putHex(uint64_t value, int width, char* text) {
+  return putDigits(value, width, text, 16);
+}
+
+// A signed number in base 10, "-" in front of a negative one; the room
+// takes kNumberTextSize bytes.
+inline char* putSigned(int64_t value, char* text) {
+  return std::to_chars(text, text + kNumberTextSize, value).ptr;
+}
+
+#endif  // QUORVEX_EXPORT_DIGITS_H_
