@@ -2,35 +2,55 @@
 
 #include <cstring>
 
+#include "bytes/byte_words.h"
 #include "charset/cp932_table.h"
-#include "charset/palm_latin.h"
 #include "charset/text_decoder.h"
-#include "charset/utf8.h"
 
 namespace {
 
-bool isAsciiLetter(uint8_t b) {
-  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-}
+// What a byte is in either reading, as bits.
+enum : uint8_t {
+  kAsciiLetter = 1,
+  // Palm Latin's letters from 0x80 on: Š Œ š œ ž Ÿ, and À to ÿ but × and
+  // ÷ (0x8E is a card suit on the handheld, not Windows-1252's Ž).
+  kLatinLetter = 2,
+  // Palm Latin's marks from 0x80 to 0xBF that Latin texts use: quotes,
+  // dashes, the ellipsis, the euro sign, ¡ ¿ « » and the like; not the
+  // card suits.
+  kLatinMark = 4,
+  // No character in Palm Latin: Palm's marks 0x14 to 0x17, 0x81, 0x9D.
+  kLatinNone = 8,
+  kCp932Lead = 16,
+  kHalfWidthKatakana = 32,
+};
 
-// Palm Latin's letters from 0x80 on: Š Œ š œ ž Ÿ, and À to ÿ but × and ÷.
-// (0x8E is a card suit on the handheld, not Windows-1252's Ž.)
-bool isLatinLetter(uint8_t b) {
-  if (b >= 0xC0) return b != 0xD7 && b != 0xF7;
-  return b == 0x8A || b == 0x8C || b == 0x9A || b == 0x9C || b == 0x9E ||
-         b == 0x9F;
-}
+struct ByteClasses {
+  uint8_t of[256];
+  constexpr ByteClasses() : of() {
+    for (int b = 'A'; b <= 'Z'; ++b) of[b] |= kAsciiLetter;
+    for (int b = 'a'; b <= 'z'; ++b) of[b] |= kAsciiLetter;
+    for (int b = 0xC0; b < 0x100; ++b) {
+      if (b != 0xD7 && b != 0xF7) of[b] |= kLatinLetter;
+    }
+    for (int b : {0x8A, 0x8C, 0x9A, 0x9C, 0x9E, 0x9F}) of[b] |= kLatinLetter;
+    for (int b = 0x80; b < 0xC0; ++b) {
+      const bool suit = b >= 0x8D && b <= 0x90;
+      if (!suit && !(of[b] & kLatinLetter) && b != 0x81 && b != 0x9D) {
+        of[b] |= kLatinMark;
+      }
+    }
+    for (int b : {0x14, 0x15, 0x16, 0x17, 0x81, 0x9D}) of[b] |= kLatinNone;
+    for (int b = 0x81; b <= 0x9F; ++b) of[b] |= kCp932Lead;
+    for (int b = 0xE0; b <= 0xFC; ++b) of[b] |= kCp932Lead;
+    for (int b = 0xA1; b <= 0xDF; ++b) of[b] |= kHalfWidthKatakana;
+  }
+};
 
-// Palm Latin's marks from 0x80 to 0xBF that Latin texts use: quotes,
-// dashes, the ellipsis, the euro sign, ¡ ¿ « » and the like; not the card
-// suits.
-bool isLatinMark(uint8_t b) {
-  if (b >= 0xA0) return b < 0xC0;
-  if (b >= 0x8D && b <= 0x90) return false;
-  return b >= 0x80 && palmLatinCodePoint(b) != kReplacementCharacter;
-}
+constexpr ByteClasses kClasses;
 
-bool isHalfWidthKatakana(uint8_t b) { return b >= 0xA1 && b <= 0xDF; }
+bool is(uint8_t byte, uint8_t classes) {
+  return (kClasses.of[byte] & classes) != 0;
+}
 
 // Kana, kanji, full-width forms and Japanese punctuation.
 bool isJapanese(uint16_t c) {
@@ -38,13 +58,35 @@ bool isJapanese(uint16_t c) {
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// Whether eight bytes at i are ASCII that neither reading counts.
+bool saysNothing(const uint8_t* bytes, size_t i, size_t length) {
+  if (length - i < kWordBytes) return false;
+  const uint64_t word = hostWordAt(bytes + i);
+  return !anyTopBit(word) && !anyByteInRange(word, 0x14, 0x18);
+}
+
 }  // namespace
 
 size_t CharsetEvidence::take(const uint8_t* bytes, size_t length,
                              bool continues) {
   // A cut lead byte is read with its trail byte in the next piece.
-  const size_t taken = readAsCp932(bytes, length, continues);
-  readAsPalmLatin(bytes, taken);
+  size_t taken = length;
+  switch (reading_) {
+    case Reading::kBoth:
+      taken = readAsCp932(bytes, length, continues, false);
+      readAsPalmLatin(bytes, taken);
+      sampled_ += taken;
+      if (sampled_ >= sampleBytes_) {
+        reading_ = readsCp932() ? Reading::kCp932 : Reading::kPalmLatin;
+      }
+      break;
+    case Reading::kCp932:
+      taken = readAsCp932(bytes, length, continues, true);
+      break;
+    case Reading::kPalmLatin:
+      countPalmLatinNone(bytes, length);
+      break;
+  }
   if (!continues) {
     before_ = 0;
   } else if (taken > 0) {
@@ -54,16 +96,20 @@ size_t CharsetEvidence::take(const uint8_t* bytes, size_t length,
 }
 
 size_t CharsetEvidence::readAsCp932(const uint8_t* bytes, size_t length,
-                                    bool continues) {
+                                    bool continues, bool countsOnly) {
   size_t i = 0;
   while (i < length) {
+    if (saysNothing(bytes, i, length)) {
+      i += kWordBytes;
+      continue;
+    }
     const uint8_t b = bytes[i];
     if (b < 0x80) {
       ++i;
       continue;
     }
     const uint8_t before = i > 0 ? bytes[i - 1] : before_;
-    if (isCp932Lead(b)) {
+    if (is(b, kCp932Lead)) {
       if (i + 1 == length) {
         if (continues) return i;
         ++cp932None_;
@@ -76,15 +122,24 @@ size_t CharsetEvidence::readAsCp932(const uint8_t* bytes, size_t length,
         ++i;
         continue;
       }
+      if (countsOnly) {
+        i += 2;
+        continue;
+      }
       const bool latinLooking =
-          (isLatinLetter(b) || isLatinMark(b)) && isAsciiLetter(trail);
-      if (isJapanese(pair) && !latinLooking) ++japanese_;
+          is(b, kLatinLetter | kLatinMark) && is(trail, kAsciiLetter);
+      if (!latinLooking && isJapanese(pair)) ++japanese_;
       i += 2;
       continue;
     }
-    if (isHalfWidthKatakana(b)) {
+    if (is(b, kHalfWidthKatakana)) {
+      if (countsOnly) {
+        ++i;
+        continue;
+      }
       const uint8_t after = i + 1 < length ? bytes[i + 1] : 0;
-      const bool besideLetter = isAsciiLetter(before) || isAsciiLetter(after);
+      const bool besideLetter =
+          is(before, kAsciiLetter) || is(after, kAsciiLetter);
       if (!besideLetter && (before >= 0x80 || after >= 0x80)) ++japanese_;
     } else {
       ++cp932None_;
@@ -95,15 +150,39 @@ size_t CharsetEvidence::readAsCp932(const uint8_t* bytes, size_t length,
 }
 
 void CharsetEvidence::readAsPalmLatin(const uint8_t* bytes, size_t length) {
-  for (size_t i = 0; i < length; ++i) {
+  size_t i = 0;
+  while (i < length) {
+    if (saysNothing(bytes, i, length)) {
+      i += kWordBytes;
+      continue;
+    }
     const uint8_t b = bytes[i];
-    if (b >= 0x80 && isLatinLetter(b)) {
+    if (is(b, kLatinLetter)) {
       const uint8_t before = i > 0 ? bytes[i - 1] : before_;
       const uint8_t after = i + 1 < length ? bytes[i + 1] : 0;
-      if (isAsciiLetter(before) || isAsciiLetter(after)) ++latin_;
-    } else if (palmLatinCodePoint(b) == kReplacementCharacter) {
+      if (is(before, kAsciiLetter) || is(after, kAsciiLetter)) ++latin_;
+    } else if (is(b, kLatinNone)) {
       ++palmLatinNone_;
     }
+    ++i;
+  }
+}
+
+// 0x81, 0x9D and 0x14 to 0x17 (or 0x94 to 0x97, told apart byte by byte)
+// looked for eight bytes at a time.
+void CharsetEvidence::countPalmLatinNone(const uint8_t* bytes, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    if (length - i >= kWordBytes) {
+      const uint64_t word = hostWordAt(bytes + i);
+      if (!anyByteIs(word, 0x81) && !anyByteIs(word, 0x9D) &&
+          !anyByteInRange(word & ~kByteTops, 0x14, 0x18)) {
+        i += kWordBytes;
+        continue;
+      }
+    }
+    if (is(bytes[i], kLatinNone)) ++palmLatinNone_;
+    ++i;
   }
 }
 

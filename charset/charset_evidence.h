@@ -30,30 +30,53 @@ class TextSink {
   virtual size_t take(const uint8_t* bytes, size_t length, bool continues) = 0;
 };
 
+// The texts the choice is made from: once this many bytes are read, the
+// set is chosen, and the texts after them are only counted in it.
+constexpr uint64_t kCharsetSampleBytes = 256 * 1024;
+
 class CharsetEvidence : public TextSink {
  public:
+  enum class Reading { kBoth, kPalmLatin, kCp932 };
+
+  // With kBoth, chooses from up to sampleBytes of the texts; with one set,
+  // only counts what its decoder cannot read.
+  explicit CharsetEvidence(Reading reading = Reading::kBoth,
+                           uint64_t sampleBytes = kCharsetSampleBytes)
+      : reading_(reading), sampleBytes_(sampleBytes) {}
+
   size_t take(const uint8_t* bytes, size_t length, bool continues) override;
 
-  // Japanese characters, read as code page 932.
+  // Japanese characters, read as code page 932, and accented letters
+  // inside Latin words, read as Palm Latin, in the texts of the choice.
   uint64_t japanese() const { return japanese_; }
-  // Accented letters inside Latin words, read as Palm Latin.
   uint64_t latin() const { return latin_; }
-  // The U+FFFD that each set's decoder makes of the texts.
+
+  // The set: the one given, the one chosen when the sample was full, or
+  // the one the texts favour. Ties, and texts that say nothing (ASCII
+  // only, or none), go to Palm Latin.
+  bool readsCp932() const {
+    if (reading_ != Reading::kBoth) return reading_ == Reading::kCp932;
+    return japanese_ + palmLatinNone_ > latin_ + cp932None_;
+  }
+  // The U+FFFD its decoder makes of all the texts.
+  uint64_t replacements() const {
+    return readsCp932() ? cp932None_ : palmLatinNone_;
+  }
+  // Those of either set, of all the texts while both are read.
   uint64_t cp932Replacements() const { return cp932None_; }
   uint64_t palmLatinReplacements() const { return palmLatinNone_; }
 
-  // Ties, and texts that say nothing (ASCII only, or none), go to Palm
-  // Latin.
-  bool favoursCp932() const {
-    return japanese_ + palmLatinNone_ > latin_ + cp932None_;
-  }
-
  private:
   // Returns how many bytes were taken: all but a lead byte cut off by the
-  // end of a piece that continues.
-  size_t readAsCp932(const uint8_t* bytes, size_t length, bool continues);
+  // end of a piece that continues. With counts only, no evidence.
+  size_t readAsCp932(const uint8_t* bytes, size_t length, bool continues,
+                     bool countsOnly);
   void readAsPalmLatin(const uint8_t* bytes, size_t length);
+  void countPalmLatinNone(const uint8_t* bytes, size_t length);
 
+  Reading reading_;
+  uint64_t sampleBytes_;
+  uint64_t sampled_ = 0;
   uint64_t japanese_ = 0;
   uint64_t latin_ = 0;
   uint64_t cp932None_ = 0;

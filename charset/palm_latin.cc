@@ -41,10 +41,15 @@ PalmLatinDecoder::PalmLatinDecoder()
 
 void PalmLatinDecoder::appendUtf8(const uint8_t* bytes, size_t length,
                                   std::string* out) const {
-  if (length == 0) return;
-  const size_t start = out->size();
-  out->resize(start + Table::roomFor(length));
-  char* const first = &(*out)[0];
-  const char* end = table_->map(bytes, length, first + start);
-  out->resize(static_cast<size_t>(end - first));
+  // Piece by piece through room of our own, appended without the string's
+  // filling its new room first.
+  constexpr size_t kPiece = 256;
+  char room[Table::roomFor(kPiece)];
+  while (length > 0) {
+    const size_t n = length < kPiece ? length : kPiece;
+    const char* end = table_->map(bytes, n, room);
+    out->append(room, static_cast<size_t>(end - room));
+    bytes += n;
+    length -= n;
+  }
 }

@@ -27,24 +27,34 @@ DatabaseCharset CharsetChoice::of(const ExportJob& job,
     c.replacements = count.count();
     return c;
   }
-  CharsetEvidence evidence;
+  using Reading = CharsetEvidence::Reading;
+  CharsetEvidence evidence(auto_                ? Reading::kBoth
+                           : name_ == kShiftJis ? Reading::kCp932
+                                                : Reading::kPalmLatin);
   takeDatabaseTexts(job, kind, &evidence);
-  const bool cp932 = auto_ ? evidence.favoursCp932() : name_ == kShiftJis;
+  const bool cp932 = evidence.readsCp932();
   c.decoder = cp932 ? static_cast<const TextDecoder*>(&cp932_) : &palmLatin_;
   c.name = cp932 ? kShiftJis : kPalmLatin;
-  c.replacements =
-      cp932 ? evidence.cp932Replacements() : evidence.palmLatinReplacements();
+  c.replacements = evidence.replacements();
   c.japanese = evidence.japanese();
   c.latin = evidence.latin();
   return c;
 }
 
+namespace {
+
+std::string counted(uint64_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
 std::string describeCharset(const DatabaseCharset& c) {
   std::string line = std::string("character set ") + c.name;
   if (!c.fromTexts) return line + ", as -c gives";
-  return line + ", chosen from its texts (" + std::to_string(c.japanese) +
-         " Japanese characters, " + std::to_string(c.latin) +
-         " accented letters in Latin words)";
+  return line + ", chosen from its texts (" +
+         counted(c.japanese, "Japanese character") + ", " +
+         counted(c.latin, "accented letter") + " in Latin words)";
 }
 
 std::string replacementWarning(const DatabaseCharset& c) {
@@ -52,8 +62,7 @@ std::string replacementWarning(const DatabaseCharset& c) {
   const char* other = name == kPalmLatin  ? "-c shift-jis"
                       : name == kShiftJis ? "-c palm-latin"
                                           : "-c palm-latin or -c shift-jis";
-  return std::to_string(c.replacements) +
-         (c.replacements == 1 ? " character" : " characters") +
+  return counted(c.replacements, "character") +
          " of its texts could not be read as " + name +
          " and became U+FFFD; try " + other;
 }

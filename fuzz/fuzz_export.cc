@@ -110,7 +110,7 @@ void checkTextCounts(const PalmDb* db, DatabaseKind kind, bool deleted,
   ExportSettings settings;
   settings.includeDeleted = deleted;
   const ExportJob job{db, "db.pdb", nullptr, &settings, nullptr};
-  CharsetEvidence evidence;
+  CharsetEvidence evidence(CharsetEvidence::Reading::kBoth, UINT64_MAX);
   ReplacementCount latin(palmLatin);
   ReplacementCount japanese(shiftJis);
   takeDatabaseTexts(job, kind, &evidence);

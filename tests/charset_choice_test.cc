@@ -2,10 +2,13 @@
 // 932 as its own texts say, and what its decoder cannot read counted.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "charset/charset_evidence.h"
 #include "charset/cp932.h"
+#include "charset/palm_latin.h"
 #include "charset/platform_decoder.h"
 #include "tests/memo_records.h"
 #include "tests/run_binary.h"
@@ -102,6 +105,64 @@ TEST(CharsetChoice, UnreadableCharactersCountedOnce) {
             "quorvex-export: db.pdb: 4 characters of its texts could not be "
             "read as ASCII and became U+FFFD; try -c palm-latin or -c "
             "shift-jis\n");
+}
+
+// The pass counts, for every byte and pair, in one reading, the U+FFFD
+// each set's decoder makes; also for texts cut into pieces anywhere.
+TEST(CharsetChoice, CountsWhatTheDecodersMake) {
+  const PalmLatinDecoder latin;
+  const Cp932Decoder japanese;
+  CharsetEvidence evidence(CharsetEvidence::Reading::kBoth, UINT64_MAX);
+  ReplacementCount latinCount(latin);
+  ReplacementCount japaneseCount(japanese);
+  std::string book;
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const uint8_t pair[2] = {static_cast<uint8_t>(first),
+                               static_cast<uint8_t>(second)};
+      for (TextSink* sink : std::initializer_list<TextSink*>{
+               &evidence, &latinCount, &japaneseCount}) {
+        sink->take(pair, 1, false);
+        sink->take(pair, 2, false);
+      }
+      book.append(reinterpret_cast<const char*>(pair), 2);
+    }
+  }
+  EXPECT_EQ(evidence.palmLatinReplacements(), latinCount.count());
+  EXPECT_EQ(evidence.cp932Replacements(), japaneseCount.count());
+  // The same bytes as one text in pieces of 7, a cut pair carried on.
+  CharsetEvidence pieces(CharsetEvidence::Reading::kCp932);
+  ReplacementCount whole(japanese);
+  whole.take(reinterpret_cast<const uint8_t*>(book.data()), book.size(), false);
+  std::string carried;
+  for (size_t at = 0; at < book.size(); at += 7) {
+    carried += book.substr(at, 7);
+    const size_t taken =
+        pieces.take(reinterpret_cast<const uint8_t*>(carried.data()),
+                    carried.size(), at + 7 < book.size());
+    carried.erase(0, taken);
+  }
+  EXPECT_EQ(pieces.replacements(), whole.count());
+}
+
+// The choice is made from the first texts: one Latin word in them
+// outweighs a thousand Japanese characters after them, which are counted
+// in the set chosen.
+TEST(CharsetChoice, ChosenFromABoundedSample) {
+  PdbFixture db = memoDb();
+  std::string memo = "caf\xE9 ";
+  while (memo.size() < 60000) memo += "plain words ";
+  for (uint64_t n = 0; n * memo.size() < kCharsetSampleBytes; ++n) {
+    db.addRecord(textz(memo.c_str()));
+  }
+  std::string spaces;  // full-width spaces, 0x81 none in Palm Latin
+  for (int i = 0; i < 1000; ++i) spaces += "\x81\x40";
+  db.addRecord(textz(spaces.c_str()));
+  const RunResult r = exportDb(db, {"-f", "json"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "quorvex-export: db.pdb: 1000 characters of its texts could not "
+            "be read as palm-latin and became U+FFFD; try -c shift-jis\n");
 }
 
 #if !defined(_WIN32)
