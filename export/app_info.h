@@ -11,8 +11,8 @@
 #include "pdb/palmdb.h"
 #include "records/category_block.h"
 
-// Enough for the category part and the Address label table.
-constexpr uint32_t kExportAppInfCapacity = 1024;
+// Enough for the category part and the Address and Contacts label tables.
+constexpr uint32_t kExportAppInfCapacity = 2048;
 
 struct AppInfoBlock {
   bool present;  // the database has a block and its bytes could be read
@@ -33,6 +33,11 @@ struct CategoryNames {
 
 CategoryNames readCategoryNames(const AppInfoBlock& block,
                                 const TextDecoder& decoder);
+
+// Whether a block of a kind that has no writer of its own starts with the
+// category part: long enough, no name with control bytes, and category 0
+// named.
+bool startsWithCategoryPart(const AppInfoBlock& block);
 
 // The same, read from the database's AppInfo block.
 CategoryNames readCategoryNames(const PalmDb* db, const TextDecoder& decoder);

@@ -8,30 +8,50 @@
 #include "export/doc_book.h"
 #include "export/record_walk.h"
 #include "records/address_record.h"
+#include "records/contacts_record.h"
 #include "records/datebook_record.h"
+#include "records/expense_record.h"
 #include "records/memo_record.h"
 #include "records/todo_record.h"
 
 namespace {
 
-// The number of label slots of the Address AppInfo block.
+// The number of label slots of the Address and Contacts AppInfo blocks,
+// and of the Expense block's custom currencies.
 constexpr uint32_t kAddressLabelSlots = 22;
+constexpr uint32_t kContactsLabelSlots = 46;
+constexpr int kExpenseCurrencies = 4;
 
 void takeText(TextSink* sink, const RecordText& text) {
   sink->take(text.bytes, text.length, false);
 }
 
 void takeAppInfoTexts(const ExportJob& job, DatabaseKind kind, TextSink* sink) {
-  if (kind == DatabaseKind::kOther || kind == DatabaseKind::kDoc) return;
+  if (kind == DatabaseKind::kDoc || job.db->isResourceDb) return;
   std::unique_ptr<AppInfoBlock> block(new AppInfoBlock);
   readAppInfoBlock(job.db, block.get());
   if (!block->present || block->size < kCategoryAppInfSize) return;
+  // A kind without a converter has category names only where its block
+  // looks like the category part.
+  if (kind == DatabaseKind::kOther && !startsWithCategoryPart(*block)) return;
   for (int i = 0; i < kCategoryCount; ++i) {
     takeText(sink, categoryName(block->bytes, block->size, i));
   }
-  if (kind != DatabaseKind::kAddress) return;
-  for (uint32_t slot = 0; slot < kAddressLabelSlots; ++slot) {
-    takeText(sink, addressLabel(block->bytes, block->size, slot));
+  if (kind == DatabaseKind::kAddress) {
+    for (uint32_t slot = 0; slot < kAddressLabelSlots; ++slot) {
+      takeText(sink, addressSlotLabel(block->bytes, block->size, slot));
+    }
+  } else if (kind == DatabaseKind::kContacts) {
+    for (uint32_t slot = 0; slot < kContactsLabelSlots; ++slot) {
+      takeText(sink, contactsLabel(block->bytes, block->size, slot));
+    }
+  } else if (kind == DatabaseKind::kExpense) {
+    for (int i = 0; i < kExpenseCurrencies; ++i) {
+      const ExpenseCurrency c = expenseCurrency(block->bytes, block->size, i);
+      takeText(sink, c.name);
+      takeText(sink, c.symbol);
+      takeText(sink, c.rate);
+    }
   }
 }
 
@@ -49,6 +69,16 @@ void takeRecordTexts(DatabaseKind kind, const ExportRecord& r, TextSink* sink) {
     case DatabaseKind::kAddress: {
       const AddressEntry e = parseAddress(r.bytes, r.size);
       for (const RecordText& field : e.fields) takeText(sink, field);
+      return;
+    }
+    case DatabaseKind::kContacts: {
+      const ContactsEntry e = parseContacts(r.bytes, r.size);
+      for (const RecordText& field : e.fields) takeText(sink, field);
+      return;
+    }
+    case DatabaseKind::kExpense: {
+      const ExpenseEntry e = parseExpense(r.bytes, r.size);
+      for (const RecordText& text : e.texts) takeText(sink, text);
       return;
     }
     case DatabaseKind::kTodo: {

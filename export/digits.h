@@ -37,4 +37,17 @@ inline char* putSigned(int64_t value, char* text) {
   return std::to_chars(text, text + kNumberTextSize, value).ptr;
 }
 
+// A packed date's day as "YYYY-MM-DD" with its NUL, the numbers as the
+// record holds them (none is negative); the room takes kDateTextSize.
+constexpr int kDateTextSize = 3 * kNumberTextSize + 1;
+inline char* putDashedDate(int year, int month, int day, char* text) {
+  char* end = putDigits(static_cast<uint64_t>(year), 4, text);
+  *end++ = '-';
+  end = putDigits(static_cast<uint64_t>(month), 2, end);
+  *end++ = '-';
+  end = putDigits(static_cast<uint64_t>(day), 2, end);
+  *end = '\0';
+  return end;
+}
+
 #endif  // QUORVEX_EXPORT_DIGITS_H_

@@ -36,7 +36,8 @@ bool forEachDocText(const ExportJob& job, DocCompression compression,
   for (int j = 1; j < job.db->nRec; ++j) {
     ExportRecord r;
     if (!fetchExportRecord(job.db, j, &r, error)) return false;
-    if (r.deleted() && !job.settings->includeDeleted) continue;
+    // Readers show every text record, whatever its attribute bits: a
+    // record marked deleted is still part of the book.
     // The walk's buffer is ours until the next fetch.
     uint8_t* bytes = const_cast<uint8_t*>(r.bytes);
     size_t length = r.size;

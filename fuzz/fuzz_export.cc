@@ -38,7 +38,8 @@ std::unique_ptr<TextDecoder> decoder(const char* name) {
 
 const DatabaseKind kKinds[] = {DatabaseKind::kMemo,    DatabaseKind::kDatebook,
                                DatabaseKind::kAddress, DatabaseKind::kTodo,
-                               DatabaseKind::kDoc,     DatabaseKind::kOther};
+                               DatabaseKind::kDoc,     DatabaseKind::kContacts,
+                               DatabaseKind::kExpense, DatabaseKind::kOther};
 
 // Output per input byte: an Address record of nine bytes names all its
 // fields, phones and labels, a few hundred bytes.
@@ -137,8 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (db == nullptr) return 0;
   for (DatabaseKind kind : kKinds) {
     checkTextCounts(db, kind, size % 2 == 0, *palmLatin, *shiftJis);
-    for (ExportFormat format : {ExportFormat::kJson, ExportFormat::kText,
-                                ExportFormat::kIcs, ExportFormat::kVcf}) {
+    for (ExportFormat format :
+         {ExportFormat::kJson, ExportFormat::kText, ExportFormat::kIcs,
+          ExportFormat::kVcf, ExportFormat::kCsv}) {
       const ExportWriter* writer = findExportWriter(kind, format);
       if (writer == nullptr) continue;
       runWriter(*writer, db, *palmLatin, false, size);

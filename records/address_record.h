@@ -90,27 +90,6 @@ struct AddressEntry : AddressHead {
 
 AddressEntry parseAddress(const uint8_t* bytes, uint32_t size);
 
-// Japanese handhelds keep a name and its reading (furigana) in one field,
-// split by the byte 0x01: "田中" 0x01 "たなか".
-constexpr uint8_t kReadingSeparator = 0x01;
-
-struct NameAndReading {
-  RecordText name;     // the whole field when it holds no reading
-  RecordText reading;  // empty when it holds none
-  bool hasReading;
-};
-
-// The field split at its first separator.
-inline NameAndReading splitReading(const RecordText& field) {
-  uint32_t cut = 0;
-  while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
-  if (cut == field.length)
-    return NameAndReading{field, {field.bytes, 0}, false};
-  return NameAndReading{
-      RecordText{field.bytes, cut},
-      RecordText{field.bytes + cut + 1, field.length - cut - 1}, true};
-}
-
 // The label table of an AppInfo buffer of size bytes.
 constexpr uint32_t kAddressLabelTableOffset = 282;
 constexpr uint32_t kAddressLabelSize = 16;
@@ -123,6 +102,10 @@ inline uint32_t addressLabelOffset(uint32_t slot) {
 // The label in slot of the table; empty when the slot starts outside the
 // buffer, cut at the buffer's end.
 RecordText addressLabel(const uint8_t* appInf, uint32_t size, uint32_t slot);
+
+// The same label read inside its 16-byte slot, never past it.
+RecordText addressSlotLabel(const uint8_t* appInf, uint32_t size,
+                            uint32_t slot);
 
 // The slot of the label of a phone label kind (0 to 7).
 uint32_t phoneKindLabelSlot(uint32_t kind);

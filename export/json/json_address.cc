@@ -12,15 +12,6 @@ const JsonName kFieldNames[kAddressFieldCount] = {
     "phone3",   "phone4",     "phone5",  "address", "city",
     "state",    "postalCode", "country", "title",   "custom1",
     "custom2",  "custom3",    "custom4", "note"};
-// A field that holds a name and its reading gives two members.
-const JsonName kReadingNames[kAddressFieldCount] = {
-    "lastNameReading", "firstNameReading", "companyReading",
-    "phone1Reading",   "phone2Reading",    "phone3Reading",
-    "phone4Reading",   "phone5Reading",    "addressReading",
-    "cityReading",     "stateReading",     "postalCodeReading",
-    "countryReading",  "titleReading",     "custom1Reading",
-    "custom2Reading",  "custom3Reading",   "custom4Reading",
-    "noteReading"};
 const JsonName kPhoneKinds[kPhoneKindCount] = {
     "work", "home", "fax", "other", "e-mail", "main", "pager", "mobile"};
 
@@ -34,7 +25,7 @@ std::vector<std::string> labelValues(const JsonContext& c) {
   std::string utf8;
   for (uint32_t slot = 0; slot < kLabelSlots; ++slot) {
     const RecordText label =
-        addressLabel(c.appInfo->bytes, c.appInfo->size, slot);
+        addressSlotLabel(c.appInfo->bytes, c.appInfo->size, slot);
     utf8.clear();
     c.job->decoder->appendUtf8(label.bytes, label.length, &utf8);
     labels[slot] = JsonWriter::quoted(utf8);
@@ -79,18 +70,9 @@ const std::string& customMembers(const JsonContext& c, int custom) {
                         static_cast<size_t>(custom)];
 }
 
-// The text, and its reading as a member of its own where the field holds
-// one.
-void fieldText(JsonContext& c, const JsonName& key, const JsonName& readingKey,
-               const RecordText& field) {
-  const NameAndReading split = splitReading(field);
-  c.text(key, split.name);
-  if (split.hasReading) c.text(readingKey, split.reading);
-}
-
 void field(JsonContext& c, const AddressEntry& e, int i) {
   if (e.hasField(i)) {
-    fieldText(c, "value", "valueReading", e.fields[i]);
+    c.textAndReading("value", e.fields[i]);
   } else {
     c.json->nullMember("value");
   }
@@ -103,7 +85,7 @@ void addressFields(JsonContext& c, const ExportRecord& r) {
   json.startObject();
   for (int i = 0; i < kAddressFieldCount; ++i) {
     if (e.hasField(i)) {
-      fieldText(c, kFieldNames[i], kReadingNames[i], e.fields[i]);
+      c.textAndReading(kFieldNames[i], e.fields[i]);
     } else {
       json.nullMember(kFieldNames[i]);
     }

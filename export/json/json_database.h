@@ -6,6 +6,8 @@
 //   {"header": {...},
 //    "categories": [{"index": 0, "name": "Unfiled", "id": 0,
 //                    "renamed": false}, ...],
+//    "appInfo": {"size": 392, "data": "..."}, "sortInfo": null,
+//                                 (kinds without a writer of their own)
 //    "records": [
 //     {"index": 0, "attributes": {...}, "category": {...},
 //      "uniqueId": 1, ...}, ...]}
@@ -45,6 +47,9 @@ struct JsonContext {
 
   // A member whose value is the text in UTF-8.
   void text(const JsonName& key, const RecordText& bytes);
+  // The same for a field that may hold a name and its reading: the name,
+  // and where there is a reading a member "keyReading" with it.
+  void textAndReading(const JsonName& key, const RecordText& field);
   // A member whose value is a packed date as "YYYY-MM-DD" (the numbers as
   // the record holds them, real day or not), or null for no date; with
   // key nullptr, the value alone (an array element).
@@ -59,6 +64,13 @@ struct JsonKind {
   bool hasCategories;
   void (*prepare)(JsonContext& c);  // nullptr when there is nothing to do
   void (*fields)(JsonContext& c, const ExportRecord& record);
+  // A kind without a writer of its own: its categories where its AppInfo
+  // block starts with the category part, and its AppInfo and SortInfo
+  // blocks whole in base64.
+  bool raw = false;
+  // Members of the document from the kind's AppInfo block, written after
+  // the categories; nullptr when the kind has none.
+  void (*appInfoMembers)(JsonContext& c) = nullptr;
 };
 
 bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,

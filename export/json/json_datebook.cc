@@ -15,20 +15,21 @@ const char* const kAlarmUnits[3] = {"minutes", "hours", "days"};
 const char* const kWeeksOfMonth[5] = {"first", "second", "third", "fourth",
                                       "last"};
 
-// A name from a table, or null for a number past its end.
+// A name from a table, or the number as stored where no name fits.
 void named(JsonWriter& json, const char* const* names, unsigned count,
            unsigned value) {
   if (value < count) {
     json.string(names[value]);
   } else {
-    json.null();
+    json.number(value);
   }
 }
 
-void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute,
-               bool untimed) {
+// A time of day; null when both its bytes are 0xFF (none), the numbers as
+// stored otherwise.
+void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute) {
   c.json->key(key);
-  if (untimed) {
+  if (hour == kNoTime && minute == kNoTime) {
     c.json->null();
     return;
   }
@@ -67,6 +68,10 @@ void repeat(JsonContext& c, const RepeatRule& r) {
   named(json, kRepeatTypes, 6, r.type);
   json.key("frequency");
   json.number(r.frequency);
+  // The stored byte, which also holds what the names leave out (a weekly
+  // repeat's eighth bit, a monthly one's week past the last).
+  json.key("repeatOn");
+  json.number(r.repeatOn);
   c.date("end", r.endDate);
   if (r.type == static_cast<uint8_t>(RepeatType::kWeekly)) {
     json.key("weekdays");
@@ -90,11 +95,14 @@ void datebookFields(JsonContext& c, const ExportRecord& r) {
   const Appointment a = parseAppointment(r.bytes, r.size);
   JsonWriter& json = *c.json;
   c.date("date", a.date);
-  const bool untimed = a.untimed();
+  // Only all four time bytes 0xFF make an untimed appointment; a start
+  // without an end is a timed one.
+  const bool untimed = a.startHour == kNoTime && a.startMinute == kNoTime &&
+                       a.endHour == kNoTime && a.endMinute == kNoTime;
   json.key("untimed");
   json.boolean(untimed);
-  clockTime(c, "start", a.startHour, a.startMinute, untimed);
-  clockTime(c, "end", a.endHour, a.endMinute, untimed);
+  clockTime(c, "start", a.startHour, a.startMinute);
+  clockTime(c, "end", a.endHour, a.endMinute);
   alarm(c, a.alarm);
   repeat(c, a.repeat);
   json.key("exceptions");

@@ -4,6 +4,7 @@
 #include "export/content_line.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
+#include "export/vcard/custom_fields.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/address_record.h"
 
@@ -38,8 +39,8 @@ NameText nameOf(const ExportJob& job, const RecordText& field) {
 
 // The label of a field as the handheld names it.
 std::string labelOf(const ExportJob& job, const AddressPass& pass, int field) {
-  return utf8Of(job, addressLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                  static_cast<uint32_t>(field)));
+  return utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                      static_cast<uint32_t>(field)));
 }
 
 // A field's text without its reading; the reading goes into the note.
@@ -138,9 +139,6 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
   pass.line.end();
 }
 
-// The custom fields keep their names: in X-PALM-CUSTOMn with the name as
-// its X-LABEL, and as "name: value" lines of the note, which every address
-// book shows.
 void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
                               const AddressEntry& entry) {
   std::string note =
@@ -148,16 +146,8 @@ void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
   for (int i = 0; i < kCustomFieldCount; ++i) {
     const std::string value = textOf(job, pass, entry, kFirstCustomField + i);
     if (value.empty()) continue;
-    std::string label = labelOf(job, pass, kFirstCustomField + i);
-    if (label.empty()) label = "Custom " + std::to_string(i + 1);
-    const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
-    pass.line.start(property.c_str())
-        .parameter("X-LABEL", label)
-        .colon()
-        .text(value)
-        .end();
-    if (!note.empty()) note.push_back('\n');
-    note += label + ": " + value;
+    writeCustomField(pass.line, i + 1,
+                     labelOf(job, pass, kFirstCustomField + i), value, &note);
   }
   if (!pass.readings.empty()) {
     if (!note.empty()) note.push_back('\n');
@@ -173,7 +163,7 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
   pass.readings.clear();
-  pass.uids.writeLine(record.entry.uid, pass.line);
+  pass.uids.writeLine(record.entry.uid, record.index, pass.line);
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);
   writeAddress(job, pass, entry);
