@@ -15,6 +15,7 @@ skipped (exit status 77). Exit status 1 when a check fails.
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 
@@ -155,6 +156,7 @@ def check_file(quorvex, export, folder, name, charset, iconv_charset):
             expect("Japanese name", fields["lastName"], "\u7530\u4e2d")
             expect("its reading", fields["lastNameReading"],
                    "\u305f\u306a\u304b")
+            check_readme_jq(out)
     elif creator == "date":
         check_datebook(doc, run([quorvex, name], folder), iconv_charset)
     elif creator == "REAd":
@@ -163,6 +165,18 @@ def check_file(quorvex, export, folder, name, charset, iconv_charset):
     elif creator == "todo":
         expect("ToDo descriptions", all(r["description"]
                                         for r in doc["records"]), True)
+
+
+def check_readme_jq(json_text):
+    """The README's jq example prints the plain names."""
+    if not shutil.which("jq"):
+        return
+    r = subprocess.run(
+        ["jq", "-r", ".records[] | [.fields.lastName, .fields.firstName, "
+         ".category.name] | @tsv"], input=json_text, capture_output=True)
+    first = r.stdout.decode("utf-8").split("\n")[0]
+    expect("jq's first line", first.split("\t")[:2],
+           ["\u7530\u4e2d", "\u592a\u90ce"])
 
 
 def check_auto(export, folder, name, charset):
