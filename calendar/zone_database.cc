@@ -13,22 +13,33 @@ std::string noSuchZone(const std::string& name) {
   return "no time zone '" + name + "' in the system's zone database";
 }
 
+// Where the zone files are: TZDIR, or the system's folder where there is
+// one (Windows has none of its own).
+const char* zoneFolder() {
+  const char* dir = std::getenv("TZDIR");
+  if (dir != nullptr && *dir != '\0') return dir;
+#ifdef _WIN32
+  return nullptr;
+#else
+  return "/usr/share/zoneinfo";
+#endif
+}
+
 }  // namespace
 
 bool loadZone(const std::string& name, ZoneRules* rules, std::string* error) {
-#ifdef _WIN32
-  (void)name;
-  (void)rules;
-  *error = "--timezone needs a zone database, which Windows does not have";
-  return false;
-#else
+  const char* dir = zoneFolder();
+  if (dir == nullptr) {
+    *error =
+        "--timezone needs a zone database, which Windows does not have "
+        "(set TZDIR to a folder of zone files)";
+    return false;
+  }
   if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) {
     *error = noSuchZone(name);
     return false;
   }
-  const char* dir = std::getenv("TZDIR");
-  const std::string path =
-      std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name;
+  const std::string path = std::string(dir) + "/" + name;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     *error = noSuchZone(name);
@@ -51,5 +62,4 @@ bool loadZone(const std::string& name, ZoneRules* rules, std::string* error) {
     return false;
   }
   return true;
-#endif
 }

@@ -17,8 +17,10 @@ struct ExportOptions {
   std::string output;  // empty: standard output
   bool split = false;
   std::string charset = "auto";
-  bool verbose = false;
   bool force = false;
+  // The character set of each database, and the records of both sets of
+  // one application.
+  bool verbose = false;
   ExportSettings settings;
   std::vector<std::string> databases;
 };

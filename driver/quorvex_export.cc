@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "driver/database_pairs.h"
 #include "driver/export_options.h"
 #include "driver/export_target.h"
 #include "driver/platform.h"
@@ -58,6 +59,9 @@ class Exporter {
   Exporter(const ExportOptions& options, const CharsetChoice& charsets)
       : options_(options), charsets_(charsets) {}
 
+  // The records of the pairs of databases exported, with -v.
+  bool reportPairs() const { return pairs_.report(kProgram, stderr); }
+
   // False when the database could not be exported; the reason is on the
   // error stream.
   bool exportDatabase(const std::string& path) {
@@ -72,6 +76,7 @@ class Exporter {
         ExportJob{db, path.c_str(), nullptr, &options_.settings, stdout}, kind);
     if (options_.verbose) reportNote(path, describeCharset(charset));
     const bool done = exportOpen(db, kind, charset, path, &error);
+    if (done && options_.verbose) pairs_.note(*db, path);
     closePalmDb(db);
     if (!done) reportFailure(path, error);
     if (charset.replacements > 0) {
@@ -148,6 +153,7 @@ class Exporter {
   const ExportOptions& options_;
   const CharsetChoice& charsets_;
   std::set<std::string> targets_;
+  DatabasePairs pairs_;
 };
 
 }  // namespace
@@ -184,6 +190,10 @@ int main(int argc, char** argv) {
   bool allExported = true;
   for (const std::string& path : options.databases) {
     if (!exporter.exportDatabase(path)) allExported = false;
+  }
+  if (options.verbose) {
+    std::fflush(stdout);
+    if (!exporter.reportPairs()) allExported = false;
   }
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "%s: standard output: %s\n", kProgram,

@@ -8,10 +8,12 @@
 #include "export/doc_book.h"
 #include "export/record_walk.h"
 #include "records/address_record.h"
+#include "records/calendar_record.h"
 #include "records/contacts_record.h"
 #include "records/datebook_record.h"
 #include "records/expense_record.h"
 #include "records/memo_record.h"
+#include "records/task_record.h"
 #include "records/todo_record.h"
 
 namespace {
@@ -69,6 +71,20 @@ void takeRecordTexts(DatabaseKind kind, const ExportRecord& r, TextSink* sink) {
     case DatabaseKind::kAddress: {
       const AddressEntry e = parseAddress(r.bytes, r.size);
       for (const RecordText& field : e.fields) takeText(sink, field);
+      return;
+    }
+    case DatabaseKind::kCalendar: {
+      const CalendarEvent e = parseCalendarEvent(r.bytes, r.size);
+      takeText(sink, e.description);
+      takeText(sink, e.note);
+      takeText(sink, e.location);
+      if (e.zone.present) takeText(sink, e.zone.name);
+      return;
+    }
+    case DatabaseKind::kTasks: {
+      const TaskItem t = parseTask(r.bytes, r.size);
+      takeText(sink, t.description);
+      takeText(sink, t.note);
       return;
     }
     case DatabaseKind::kContacts: {

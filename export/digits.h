@@ -50,4 +50,13 @@ inline char* putDashedDate(int year, int month, int day, char* text) {
   return end;
 }
 
+// A time of day as "HH:MM" with its NUL; the room takes kDateTextSize.
+inline char* putClockTime(unsigned hour, unsigned minute, char* text) {
+  char* end = putDigits(hour, 2, text);
+  *end++ = ':';
+  end = putDigits(minute, 2, end);
+  *end = '\0';
+  return end;
+}
+
 #endif  // QUORVEX_EXPORT_DIGITS_H_

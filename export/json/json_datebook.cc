@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "export/digits.h"
+#include "export/json/json_appointment.h"
 #include "export/json/json_database.h"
 #include "export/json/json_kinds.h"
 #include "records/datebook_record.h"
@@ -33,11 +34,8 @@ void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute) {
     c.json->null();
     return;
   }
-  char text[2 * kNumberTextSize + 1];
-  char* end = putDigits(hour, 2, text);
-  *end++ = ':';
-  *end = '\0';
-  putDigits(minute, 2, end)[0] = '\0';
+  char text[kDateTextSize];
+  putClockTime(hour, minute, text);
   c.json->string(text);
 }
 
@@ -56,7 +54,9 @@ void alarm(JsonContext& c, const Alarm& a) {
   json.endObject();
 }
 
-void repeat(JsonContext& c, const RepeatRule& r) {
+}  // namespace
+
+void writeRepeatMember(JsonContext& c, const RepeatRule& r) {
   JsonWriter& json = *c.json;
   json.key("repeat");
   if (!r.present) {
@@ -91,8 +91,7 @@ void repeat(JsonContext& c, const RepeatRule& r) {
   json.endObject();
 }
 
-void datebookFields(JsonContext& c, const ExportRecord& r) {
-  const Appointment a = parseAppointment(r.bytes, r.size);
+void writeAppointmentMembers(JsonContext& c, const Appointment& a) {
   JsonWriter& json = *c.json;
   c.date("date", a.date);
   // Only all four time bytes 0xFF make an untimed appointment; a start
@@ -104,7 +103,7 @@ void datebookFields(JsonContext& c, const ExportRecord& r) {
   clockTime(c, "start", a.startHour, a.startMinute);
   clockTime(c, "end", a.endHour, a.endMinute);
   alarm(c, a.alarm);
-  repeat(c, a.repeat);
+  writeRepeatMember(c, a.repeat);
   json.key("exceptions");
   json.startArray();
   for (uint16_t i = 0; i < a.exceptions.count; ++i) {
@@ -113,6 +112,12 @@ void datebookFields(JsonContext& c, const ExportRecord& r) {
   json.endArray();
   c.text("description", a.description);
   c.text("note", a.note);
+}
+
+namespace {
+
+void datebookFields(JsonContext& c, const ExportRecord& r) {
+  writeAppointmentMembers(c, parseAppointment(r.bytes, r.size));
 }
 
 }  // namespace
