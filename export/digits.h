@@ -1,29 +1,27 @@
 // Numbers as digits, the one way every writer of quorvex-export writes
-// them: dates, times, offsets, UIDs and JSON numbers.
+// them: dates, times, offsets, UIDs, alarms and JSON numbers.
 #ifndef QUORVEX_EXPORT_DIGITS_H_
 #define QUORVEX_EXPORT_DIGITS_H_
 
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 
 // The most digits a 64-bit number has in base 10, and a sign.
 constexpr int kNumberTextSize = 21;
 
 // The digits of value in base 10 or 16 (upper-case), zeros in front up to
-// width, at text; where they end. The room takes width or 20 bytes,
-// whichever is more.
+// width, at text; where they end. It writes those digits and nothing else.
 inline char* putDigits(uint64_t value, int width, char* text, int base = 10) {
-  char* end = std::to_chars(text, text + kNumberTextSize, value, base).ptr;
-  const int n = static_cast<int>(end - text);
-  if (n < width) {
-    std::memmove(text + (width - n), text, static_cast<size_t>(n));
-    std::memset(text, '0', static_cast<size_t>(width - n));
-    end = text + width;
-  }
-  for (char* c = text; c != end; ++c) {
-    if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
-  }
+  static const char kDigits[] = "0123456789ABCDEF";
+  const uint64_t b = static_cast<uint64_t>(base);
+  int n = 1;
+  for (uint64_t v = value; v >= b; v /= b) ++n;
+  char* const end = text + (n < width ? width : n);
+  char* at = end;
+  do {
+    *--at = kDigits[value % b];
+    value /= b;
+  } while (value != 0);
+  while (at != text) *--at = '0';
   return end;
 }
 
@@ -31,10 +29,11 @@ inline char* putHex(uint64_t value, int width, char* text) {
   return putDigits(value, width, text, 16);
 }
 
-// A signed number in base 10, "-" in front of a negative one; the room
-// takes kNumberTextSize bytes.
+// A signed number in base 10, "-" in front of a negative one.
 inline char* putSigned(int64_t value, char* text) {
-  return std::to_chars(text, text + kNumberTextSize, value).ptr;
+  if (value >= 0) return putDigits(static_cast<uint64_t>(value), 1, text);
+  *text++ = '-';
+  return putDigits(0 - static_cast<uint64_t>(value), 1, text);
 }
 
 // A packed date's day as "YYYY-MM-DD" with its NUL, the numbers as the

@@ -16,13 +16,9 @@ uint64_t digitsOf(int value) {
   return static_cast<uint64_t>(value < 0 ? 0 : value);
 }
 
-// Two digits of a number from 0 to 99, as months, days and times of day
-// are; others go the long way.
-inline char* putTwoDigits(int value, char* text) {
-  if (value < 0 || value > 99) return putDigits(digitsOf(value), 2, text);
-  text[0] = static_cast<char>('0' + value / 10);
-  text[1] = static_cast<char>('0' + value % 10);
-  return text + 2;
+// Two digits or more, as months, days and times of day have.
+char* putTwoDigits(int value, char* text) {
+  return putDigits(digitsOf(value), 2, text);
 }
 
 char* putDate(int year, int month, int day, char* text) {

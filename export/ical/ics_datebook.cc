@@ -228,10 +228,7 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
   char trigger[16];
   std::memcpy(trigger, form, prefix);
   char* end = trigger + prefix;
-  const int advance = a.alarm.advance;
-  if (advance >= 100) *end++ = static_cast<char>('0' + advance / 100);
-  if (advance >= 10) *end++ = static_cast<char>('0' + advance / 10 % 10);
-  *end++ = static_cast<char>('0' + advance % 10);
+  end = putDigits(static_cast<uint64_t>(a.alarm.advance), 1, end);
   *end++ = form[prefix];
   pass.line.fixedLine("BEGIN:VALARM");
   pass.line.fixedLine("ACTION:DISPLAY");
