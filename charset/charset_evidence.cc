@@ -168,21 +168,33 @@ void CharsetEvidence::readAsPalmLatin(const uint8_t* bytes, size_t length) {
   }
 }
 
-// 0x81, 0x9D and 0x14 to 0x17 (or 0x94 to 0x97, told apart byte by byte)
-// looked for eight bytes at a time.
+namespace {
+
+// Whether any of eight bytes may be one Palm Latin has no character for:
+// 0x81, 0x9D, 0x14 to 0x17, or one of 0x94 to 0x97, which share their low
+// seven bits with those.
+bool mayHoldLatinNone(uint64_t word) {
+  const uint64_t low = word & ~kByteTops;
+  return ((bytesEqual(word, 0x81) | bytesEqual(word, 0x9D)) != 0) ||
+         anyByteInRange(low, 0x14, 0x18);
+}
+
+}  // namespace
+
+// Sixteen bytes at a time, and those that may hold one byte by byte.
 void CharsetEvidence::countPalmLatinNone(const uint8_t* bytes, size_t length) {
   size_t i = 0;
-  while (i < length) {
-    if (length - i >= kWordBytes) {
-      const uint64_t word = hostWordAt(bytes + i);
-      if (!anyByteIs(word, 0x81) && !anyByteIs(word, 0x9D) &&
-          !anyByteInRange(word & ~kByteTops, 0x14, 0x18)) {
-        i += kWordBytes;
-        continue;
+  while (length - i >= 2 * kWordBytes) {
+    if (mayHoldLatinNone(hostWordAt(bytes + i)) ||
+        mayHoldLatinNone(hostWordAt(bytes + i + kWordBytes))) {
+      for (size_t k = 0; k < 2 * kWordBytes; ++k) {
+        if (is(bytes[i + k], kLatinNone)) ++palmLatinNone_;
       }
     }
+    i += 2 * kWordBytes;
+  }
+  for (; i < length; ++i) {
     if (is(bytes[i], kLatinNone)) ++palmLatinNone_;
-    ++i;
   }
 }
 

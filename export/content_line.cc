@@ -60,12 +60,6 @@ size_t escapeTextByte(char c, char* form) {
   return static_cast<size_t>(escapeByte(c, form) - form);
 }
 
-// The bytes that TextBytes marks.
-bool anyChangedInText(uint64_t word) {
-  return anyByteBelow(word, 0x20) || anyByteIs(word, kDelete) ||
-         anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
-}
-
 // No byte takes more than two in its escaped form, so the room for the
 // whole text is made once and written straight; eight bytes that all stay
 // as they are go over in one move, the others byte by byte.

@@ -4,6 +4,7 @@
 #define QUORVEX_RECORDS_RECORD_CURSOR_H_
 
 #include <cstdint>
+#include <cstring>
 
 #include "bytes/word_scan.h"
 #include "pdb/byte_order.h"
@@ -26,11 +27,15 @@ struct NameAndReading {
 
 // The field split at its first separator.
 inline NameAndReading splitReading(const RecordText& field) {
-  uint32_t cut = 0;
-  while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
-  if (cut == field.length) {
+  const void* separator =
+      field.length == 0
+          ? nullptr
+          : std::memchr(field.bytes, kReadingSeparator, field.length);
+  if (separator == nullptr) {
     return NameAndReading{field, {field.bytes, 0}, false};
   }
+  const uint32_t cut = static_cast<uint32_t>(
+      static_cast<const uint8_t*>(separator) - field.bytes);
   return NameAndReading{
       RecordText{field.bytes, cut},
       RecordText{field.bytes + cut + 1, field.length - cut - 1}, true};

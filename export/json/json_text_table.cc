@@ -2,16 +2,6 @@
 
 #include <cstring>
 
-// A subtraction that borrows sets the high bit of the lowest byte that is
-// below the blank, or is the quote or the backslash (its XOR then 0);
-// bytes below it borrow nothing, so that byte is never missed.
-bool JsonEscaping::keepsAll(uint64_t word) {
-  const uint64_t below = word - kByteOnes * 0x20;
-  const uint64_t quote = (word ^ (kByteOnes * '"')) - kByteOnes;
-  const uint64_t backslash = (word ^ (kByteOnes * '\\')) - kByteOnes;
-  return ((word | below | quote | backslash) & kByteTops) == 0;
-}
-
 size_t JsonEscaping::escape(unsigned char c, char* form) {
   static const char kHex[] = "0123456789abcdef";
   if (c >= 0x20 && c != '"' && c != '\\') {

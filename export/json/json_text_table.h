@@ -12,8 +12,16 @@
 
 struct JsonEscaping {
   // Whether none of eight bytes is other than printable ASCII, or is a
-  // quote or a backslash.
-  static bool keepsAll(uint64_t word);
+  // quote or a backslash. A subtraction that borrows sets the high bit of
+  // the lowest byte that is below the blank, or is the quote or the
+  // backslash (its XOR then 0); bytes below it borrow nothing, so that byte
+  // is never missed.
+  static bool keepsAll(uint64_t word) {
+    const uint64_t below = word - kByteOnes * 0x20;
+    const uint64_t quote = (word ^ (kByteOnes * '"')) - kByteOnes;
+    const uint64_t backslash = (word ^ (kByteOnes * '\\')) - kByteOnes;
+    return ((word | below | quote | backslash) & kByteTops) == 0;
+  }
   // The quote, the backslash and the controls escaped, "\n" and the like
   // where JSON names them, "\u001f" for the others.
   static size_t escape(unsigned char c, char* form);
