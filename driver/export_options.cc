@@ -48,8 +48,9 @@ constexpr const char* kHelpText =
     "  -o, --output=PATH     the file to write (one database) or the folder\n"
     "                        that receives one file per database; by default\n"
     "                        standard output\n"
-    "      --split           Memo as text: one file per memo in a folder per\n"
-    "                        category (needs -o DIR)\n"
+    "      --split           one file per item in the folder -o DIR names:\n"
+    "                        per memo (text, in a folder per category), per\n"
+    "                        appointment or task (ics), per card (vcf)\n"
     "  -c, --charset=NAME    the handheld's character set: palm-latin,\n"
     "                        shift-jis, any name the system's converter\n"
     "                        knows, or auto (the default): palm-latin or\n"
@@ -146,12 +147,13 @@ bool consistent(const ExportOptions& o, std::string* error) {
     return false;
   }
   if (o.split && o.output.empty()) {
-    *error = "--split needs -o DIR, the folder of the memo files";
+    *error = "--split needs -o DIR, the folder of the files";
     return false;
   }
-  if (o.split && o.formatGiven && o.format != ExportFormat::kText) {
-    *error = "--split writes text; it does not go with -f " +
-             std::string(formatName(o.format));
+  if (o.split && o.formatGiven && o.format == ExportFormat::kJson) {
+    *error =
+        "--split writes text, iCalendar and vCard files; it does not go "
+        "with -f json";
     return false;
   }
   return true;

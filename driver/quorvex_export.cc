@@ -13,7 +13,6 @@
 #include "export/database_charset.h"
 #include "export/export_formats.h"
 #include "export/export_job.h"
-#include "export/text/memo_split.h"
 #include "files/pending_file.h"
 #include "pdb/file_open.h"
 #include "pdb/palmdb.h"
@@ -94,12 +93,15 @@ class Exporter {
     ExportJob job{db,     path.c_str(), charset.decoder,  &options_.settings,
                   stdout, charset.name, charset.fromTexts};
     if (options_.split) {
-      if (kind != DatabaseKind::kMemo) {
-        *error = std::string("--split takes Memo databases, not ") +
+      const ItemFilesWriter* split = findItemFilesWriter(kind);
+      if (split == nullptr) {
+        *error = std::string(
+                     "--split takes Memo, Datebook, Address, ToDo, "
+                     "Contacts and Tasks databases, not ") +
                  kindName(kind) + " ones";
         return false;
       }
-      return writeMemoSplit(job, splitFolder(path), options_.force, error);
+      return split->write(job, splitFolder(path), options_.force, error);
     }
     const ExportWriter* writer = findExportWriter(kind, format);
     if (writer == nullptr) {
