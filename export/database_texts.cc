@@ -57,6 +57,38 @@ void takeAppInfoTexts(const ExportJob& job, DatabaseKind kind, TextSink* sink) {
   }
 }
 
+// Whether the bytes from from to to are all NULs.
+bool onlyNuls(const uint8_t* from, const uint8_t* to) {
+  for (; from != to; ++from) {
+    if (*from != 0) return false;
+  }
+  return true;
+}
+
+// The texts of a record, which follow one another each ended by its NUL,
+// taken as one text: a NUL is no character in either set, stands beside a
+// byte as the end of a text does, and ends a pair as the end of a text
+// does, so every count is that of the texts one by one. Texts that do not
+// follow one another so are taken one by one.
+void takeTexts(TextSink* sink, const RecordText* texts, size_t count) {
+  const uint8_t* start = nullptr;
+  const uint8_t* end = nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    const RecordText& t = texts[i];
+    if (t.length == 0) continue;
+    if (start == nullptr) {
+      start = t.bytes;
+    } else if (t.bytes <= end || !onlyNuls(end, t.bytes)) {
+      for (size_t k = 0; k < count; ++k) takeText(sink, texts[k]);
+      return;
+    }
+    end = t.bytes + t.length;
+  }
+  if (start != nullptr) {
+    sink->take(start, static_cast<size_t>(end - start), false);
+  }
+}
+
 void takeRecordTexts(DatabaseKind kind, const ExportRecord& r, TextSink* sink) {
   switch (kind) {
     case DatabaseKind::kMemo:
@@ -70,7 +102,7 @@ void takeRecordTexts(DatabaseKind kind, const ExportRecord& r, TextSink* sink) {
     }
     case DatabaseKind::kAddress: {
       const AddressEntry e = parseAddress(r.bytes, r.size);
-      for (const RecordText& field : e.fields) takeText(sink, field);
+      takeTexts(sink, e.fields, kAddressFieldCount);
       return;
     }
     case DatabaseKind::kCalendar: {
@@ -89,12 +121,12 @@ void takeRecordTexts(DatabaseKind kind, const ExportRecord& r, TextSink* sink) {
     }
     case DatabaseKind::kContacts: {
       const ContactsEntry e = parseContacts(r.bytes, r.size);
-      for (const RecordText& field : e.fields) takeText(sink, field);
+      takeTexts(sink, e.fields, kContactsFieldCount);
       return;
     }
     case DatabaseKind::kExpense: {
       const ExpenseEntry e = parseExpense(r.bytes, r.size);
-      for (const RecordText& text : e.texts) takeText(sink, text);
+      takeTexts(sink, e.texts, kExpenseTextCount);
       return;
     }
     case DatabaseKind::kTodo: {

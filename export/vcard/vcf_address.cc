@@ -41,7 +41,9 @@ struct NameText {
 
 NameText nameOf(const ExportJob& job, const RecordText& field) {
   const NameAndReading split = splitReading(field);
-  return NameText{utf8Of(job, split.name), utf8Of(job, split.reading)};
+  NameText name{utf8Of(job, split.name), std::string()};
+  if (split.hasReading) name.reading = utf8Of(job, split.reading);
+  return name;
 }
 
 // The label of a field as the handheld names it.

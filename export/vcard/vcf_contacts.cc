@@ -74,7 +74,7 @@ std::string fieldOf(const ExportJob& job, ContactsPass& pass,
 std::string nameOf(const ExportJob& job, const ContactsEntry& e, int i,
                    std::string* reading) {
   const NameAndReading split = splitReading(e.fields[i]);
-  *reading = utf8Of(job, split.reading);
+  if (split.hasReading) *reading = utf8Of(job, split.reading);
   return utf8Of(job, split.name);
 }
 
