@@ -10,6 +10,7 @@
 #include "charset/cp932.h"
 #include "charset/palm_latin.h"
 #include "charset/platform_decoder.h"
+#include "tests/address_records.h"
 #include "tests/memo_records.h"
 #include "tests/run_binary.h"
 #include "tests/sample_databases.h"
@@ -143,6 +144,34 @@ TEST(CharsetChoice, CountsWhatTheDecodersMake) {
     carried.erase(0, taken);
   }
   EXPECT_EQ(pieces.replacements(), whole.count());
+}
+
+// An entry's fields are read as one piece: a lead byte at the end of a
+// field is still cut off by its end, and a field's end still ends a word.
+TEST(CharsetChoice, FieldsCountedEachOnItsOwn) {
+  PdbFixture db = addressDb();
+  // é at the end of a word, a lone lead byte, a full-width space.
+  db.addRecord(AddressRecord()
+                   .field(0, "caf\xE9")
+                   .field(1, "\x82")
+                   .field(2, "\x81\x40")
+                   .build());
+  const struct {
+    const char* charset;
+    const char* err;
+  } cases[] = {
+      {"shift-jis",
+       "quorvex-export: db.pdb: 2 characters of its texts could not be read "
+       "as shift-jis and became U+FFFD; try -c palm-latin\n"},
+      {"palm-latin",
+       "quorvex-export: db.pdb: 1 character of its texts could not be read "
+       "as palm-latin and became U+FFFD; try -c shift-jis\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = exportDb(db, {"-c", c.charset});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 // The choice is made from the first texts: one Latin word in them
