@@ -88,8 +88,11 @@ wine "$cross/tests/windows/windows_test.exe" ||
 #   fails to start at all. What it shows is the same on every platform and
 #   is run natively and under the sanitizers.
 # - The time zones of the calendars come from the system's zone database,
-#   which Windows has not: quorvex-export.exe refuses --timezone.
-skipped=('*Sweep*' 'IcsTimeZone.*')
+#   which Windows has not: quorvex-export.exe refuses --timezone. These
+#   groups and cases export with --timezone or with a record's own zone.
+skipped=('*Sweep*' 'IcsTimeZone.*' 'CalendarZones.*'
+  'IcsDatebook.EmptyDatabaseGivesACalendarWithAComponent'
+  'CalendarEvents.Z22RecordsAsIcalendar' 'TasksIcs.CompletionRepeatAndAlarm')
 filter="-$(IFS=:; echo "${skipped[*]}")"
 
 export QUORVEX_BIN="$exe"
