@@ -16,9 +16,11 @@ struct ExportOptions {
   ExportFormat format = ExportFormat::kJson;
   std::string output;  // empty: standard output
   bool split = false;
-  std::string charset = "palm-latin";
+  std::string charset = "auto";
   bool force = false;
-  bool verbose = false;  // the records of both sets of one application
+  // The character set of each database, and the records of both sets of
+  // one application.
+  bool verbose = false;
   ExportSettings settings;
   std::vector<std::string> databases;
 };

@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "charset/text_decoder.h"
 #include "driver/database_pairs.h"
 #include "driver/export_options.h"
 #include "driver/export_target.h"
 #include "driver/platform.h"
+#include "export/database_charset.h"
 #include "export/export_formats.h"
 #include "export/export_job.h"
 #include "files/pending_file.h"
@@ -46,10 +46,17 @@ std::string openFailure(const std::string& path) {
          "damaged)";
 }
 
+// A line about a database that is no failure: -v's, or a warning.
+void reportNote(const std::string& database, const std::string& what) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, database.c_str(),
+               what.c_str());
+}
+
 class Exporter {
  public:
-  Exporter(const ExportOptions& options, const TextDecoder& decoder)
-      : options_(options), decoder_(decoder) {}
+  Exporter(const ExportOptions& options, const CharsetChoice& charsets)
+      : options_(options), charsets_(charsets) {}
 
   // The records of the pairs of databases exported, with -v.
   bool reportPairs() const { return pairs_.report(kProgram, stderr); }
@@ -63,20 +70,28 @@ class Exporter {
       reportFailure(path, openFailure(path));
       return false;
     }
-    const bool done = exportOpen(db, path, &error);
+    const DatabaseKind kind = databaseKindOf(*db);
+    const DatabaseCharset charset = charsets_.of(
+        ExportJob{db, path.c_str(), nullptr, &options_.settings, stdout}, kind);
+    if (options_.verbose) reportNote(path, describeCharset(charset));
+    const bool done = exportOpen(db, kind, charset, path, &error);
     if (done && options_.verbose) pairs_.note(*db, path);
     closePalmDb(db);
     if (!done) reportFailure(path, error);
+    if (charset.replacements > 0) {
+      reportNote(path, replacementWarning(charset));
+    }
     return done;
   }
 
  private:
-  bool exportOpen(const PalmDb* db, const std::string& path,
+  bool exportOpen(const PalmDb* db, DatabaseKind kind,
+                  const DatabaseCharset& charset, const std::string& path,
                   std::string* error) {
-    const DatabaseKind kind = databaseKindOf(*db);
     const ExportFormat format =
         options_.formatGiven ? options_.format : defaultFormatOf(kind);
-    ExportJob job{db, path.c_str(), &decoder_, &options_.settings, stdout};
+    ExportJob job{db,     path.c_str(), charset.decoder,  &options_.settings,
+                  stdout, charset.name, charset.fromTexts};
     if (options_.split) {
       const ItemFilesWriter* split = findItemFilesWriter(kind);
       if (split == nullptr) {
@@ -138,7 +153,7 @@ class Exporter {
   }
 
   const ExportOptions& options_;
-  const TextDecoder& decoder_;
+  const CharsetChoice& charsets_;
   std::set<std::string> targets_;
   DatabasePairs pairs_;
 };
@@ -163,9 +178,8 @@ int main(int argc, char** argv) {
     case CommandLine::kRun:
       break;
   }
-  const std::unique_ptr<TextDecoder> decoder =
-      makeTextDecoder(options.charset, &error);
-  if (decoder == nullptr) return usageError(error);
+  CharsetChoice charsets;
+  if (!charsets.select(options.charset, &error)) return usageError(error);
   const bool severalIntoFolder =
       options.databases.size() > 1 && !options.output.empty();
   if ((severalIntoFolder || options.split) &&
@@ -174,7 +188,7 @@ int main(int argc, char** argv) {
                  error.c_str());
     return kExitFailed;
   }
-  Exporter exporter(options, *decoder);
+  Exporter exporter(options, charsets);
   bool allExported = true;
   for (const std::string& path : options.databases) {
     if (!exporter.exportDatabase(path)) allExported = false;

@@ -15,8 +15,8 @@ CustomFields::CustomFields(std::vector<std::string> labels) {
 }
 
 void CustomFields::write(ContentLine& line, RecordTexts& texts,
-                         const RecordText* values,
-                         const RecordText& note) const {
+                         const RecordText* values, const RecordText& note,
+                         const std::string& moreNote) const {
   bool any = false;
   for (size_t k = 0; k < starts_.size(); ++k) {
     if (texts.empty(values[k])) continue;
@@ -24,7 +24,7 @@ void CustomFields::write(ContentLine& line, RecordTexts& texts,
     texts.append(line.start(starts_[k].c_str()).colon(), values[k]).end();
   }
   bool noteStarted = !texts.empty(note);
-  if (!noteStarted && !any) return;
+  if (!noteStarted && !any && moreNote.empty()) return;
   line.start("NOTE").colon();
   if (noteStarted) texts.append(line, note);
   for (size_t k = 0; k < starts_.size() && any; ++k) {
@@ -33,6 +33,10 @@ void CustomFields::write(ContentLine& line, RecordTexts& texts,
     if (noteStarted) line.raw("\\n");
     texts.append(line.raw(notePrefixes_[k]), values[k]);
     noteStarted = true;
+  }
+  if (!moreNote.empty()) {
+    if (noteStarted) line.raw("\\n");
+    line.text(moreNote);
   }
   line.end();
 }

@@ -20,11 +20,11 @@ class CustomFields {
   explicit CustomFields(std::vector<std::string> labels);
 
   // Writes the line of each custom field that holds a text (values[k] for
-  // field k, as many as there are labels), then the NOTE line: the note,
-  // then a line "name: value" for each of those fields. No NOTE line when
-  // all are empty.
+  // field k, as many as there are labels), then the NOTE line: the note, a
+  // line "name: value" for each of those fields, then the lines of
+  // moreNote (UTF-8). No NOTE line when all are empty.
   void write(ContentLine& line, RecordTexts& texts, const RecordText* values,
-             const RecordText& note) const;
+             const RecordText& note, const std::string& moreNote) const;
 
  private:
   // "X-PALM-CUSTOMn;X-LABEL=name"

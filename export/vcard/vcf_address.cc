@@ -14,10 +14,6 @@
 
 namespace {
 
-// Japanese handhelds keep a name and its reading in one field, split by
-// this byte.
-constexpr uint8_t kReadingSeparator = 0x01;
-
 // The start of a phone's line for each of the label kinds 0 to 7.
 const char* const kPhoneStarts[kPhoneKindCount] = {
     "TEL;TYPE=WORK,VOICE", "TEL;TYPE=HOME,VOICE", "TEL;TYPE=FAX",
@@ -51,50 +47,63 @@ struct AddressPass {
   RecordUids uids;
   RecordTexts texts;
   std::unique_ptr<CustomFields> customFields;
+  // The card's readings that have no property of their own, as lines of
+  // its note.
+  std::string readings;
 };
 
-// A field's text and, on Japanese handhelds, its reading.
-struct NameText {
-  RecordText text;
-  RecordText reading;
-};
-
-NameText nameOf(const RecordText& field) {
-  uint32_t cut = 0;
-  while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
-  NameText name{RecordText{field.bytes, cut}, RecordText{field.bytes, 0}};
-  if (cut < field.length) {
-    name.reading = RecordText{field.bytes + cut + 1, field.length - cut - 1};
-  }
-  return name;
+// The label of a field as the handheld names it.
+std::string labelOf(const ExportJob& job, const AddressPass& pass, int field) {
+  return utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                      static_cast<uint32_t>(field)));
 }
 
-void writeNames(AddressPass& pass, const AddressEntry& entry) {
+// A field's text without its reading; the reading goes into the note.
+RecordText textOf(const ExportJob& job, AddressPass& pass,
+                  const AddressEntry& entry, int field) {
+  const NameAndReading split = splitReading(entry.fields[field]);
+  if (split.hasReading && !pass.texts.empty(split.reading)) {
+    std::string label = labelOf(job, pass, field);
+    if (label.empty()) label = "field " + std::to_string(field + 1);
+    if (!pass.readings.empty()) pass.readings.push_back('\n');
+    pass.readings += "Reading of " + label + ": " + utf8Of(job, split.reading);
+  }
+  return split.name;
+}
+
+void writeNames(const ExportJob& job, AddressPass& pass,
+                const AddressEntry& entry) {
   RecordTexts& texts = pass.texts;
-  const NameText last = nameOf(entry.field(AddressField::kLastName));
-  const NameText first = nameOf(entry.field(AddressField::kFirstName));
-  const NameText company = nameOf(entry.field(AddressField::kCompany));
+  const NameAndReading last =
+      splitReading(entry.field(AddressField::kLastName));
+  const NameAndReading first =
+      splitReading(entry.field(AddressField::kFirstName));
+  const NameAndReading company =
+      splitReading(entry.field(AddressField::kCompany));
   texts
-      .append(texts.append(pass.line.start("N").colon(), last.text).raw(";"),
-              first.text)
+      .append(texts.append(pass.line.start("N").colon(), last.name).raw(";"),
+              first.name)
       .raw(";;;")
       .end();
   // Names with readings come from a Japanese handheld, where the family
   // name comes first.
   const bool familyFirst =
       !texts.empty(first.reading) || !texts.empty(last.reading);
-  writeFormattedName(pass.line, texts, familyFirst ? last.text : first.text,
-                     familyFirst ? first.text : last.text, company.text);
+  writeFormattedName(pass.line, texts, familyFirst ? last.name : first.name,
+                     familyFirst ? first.name : last.name, company.name);
   texts.writeIfAny(pass.line, "X-PHONETIC-LAST-NAME", last.reading);
   texts.writeIfAny(pass.line, "X-PHONETIC-FIRST-NAME", first.reading);
-  texts.writeIfAny(pass.line, "ORG", company.text);
+  texts.writeIfAny(pass.line, "ORG", company.name);
   texts.writeIfAny(pass.line, "X-PHONETIC-ORG", company.reading);
-  texts.writeIfAny(pass.line, "TITLE", entry.field(AddressField::kTitle));
+  texts.writeIfAny(
+      pass.line, "TITLE",
+      textOf(job, pass, entry, static_cast<int>(AddressField::kTitle)));
 }
 
-void writePhones(AddressPass& pass, const AddressEntry& entry) {
+void writePhones(const ExportJob& job, AddressPass& pass,
+                 const AddressEntry& entry) {
   for (int i = 0; i < kPhoneCount; ++i) {
-    const RecordText& number = entry.fields[kFirstPhoneField + i];
+    const RecordText number = textOf(job, pass, entry, kFirstPhoneField + i);
     if (pass.texts.empty(number)) continue;
     pass.line.start(kPhoneStarts[entry.phoneKind(i)]);
     if (entry.displayedPhone() == static_cast<uint32_t>(i)) {
@@ -104,23 +113,37 @@ void writePhones(AddressPass& pass, const AddressEntry& entry) {
   }
 }
 
-void writeAddress(AddressPass& pass, const AddressEntry& entry) {
+void writeAddress(const ExportJob& job, AddressPass& pass,
+                  const AddressEntry& entry) {
   static const AddressField kParts[] = {
       AddressField::kAddress, AddressField::kCity, AddressField::kState,
       AddressField::kPostalCode, AddressField::kCountry};
+  RecordText parts[5];
   bool any = false;
-  for (const AddressField part : kParts) {
-    any = any || !pass.texts.empty(entry.field(part));
+  for (int i = 0; i < 5; ++i) {
+    parts[i] = textOf(job, pass, entry, static_cast<int>(kParts[i]));
+    any = any || !pass.texts.empty(parts[i]);
   }
   if (!any) return;
   // Post office box and extended address, which the handheld has not,
   // come first.
   pass.line.start("ADR").colon().raw(";;");
-  for (const AddressField part : kParts) {
-    if (part != kParts[0]) pass.line.raw(";");
-    pass.texts.append(pass.line, entry.field(part));
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0) pass.line.raw(";");
+    pass.texts.append(pass.line, parts[i]);
   }
   pass.line.end();
+}
+
+void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
+                              const AddressEntry& entry) {
+  const RecordText note =
+      textOf(job, pass, entry, static_cast<int>(AddressField::kNote));
+  RecordText values[kCustomFieldCount];
+  for (int i = 0; i < kCustomFieldCount; ++i) {
+    values[i] = textOf(job, pass, entry, kFirstCustomField + i);
+  }
+  pass.customFields->write(pass.line, pass.texts, values, note, pass.readings);
 }
 
 void writeCard(const ExportJob& job, AddressPass& pass,
@@ -129,13 +152,12 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   const AddressEntry entry = parseAddress(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
+  pass.readings.clear();
   pass.uids.writeLine(record.entry.uid, record.index, pass.line);
-  writeNames(pass, entry);
-  writePhones(pass, entry);
-  writeAddress(pass, entry);
-  pass.customFields->write(pass.line, pass.texts,
-                           &entry.fields[kFirstCustomField],
-                           entry.field(AddressField::kNote));
+  writeNames(job, pass, entry);
+  writePhones(job, pass, entry);
+  writeAddress(job, pass, entry);
+  writeNoteAndCustomFields(job, pass, entry);
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);

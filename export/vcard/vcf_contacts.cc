@@ -5,6 +5,7 @@
 #include "export/app_info.h"
 #include "export/base64.h"
 #include "export/content_line.h"
+#include "export/digits.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 #include "export/vcard/card_files.h"
@@ -67,10 +68,29 @@ struct ContactsPass {
   RecordTexts texts;
   std::unique_ptr<CustomFields> customFields;
   std::string scratch;  // its buffer kept from card to card
+  // The card's readings that have no property of their own, as lines of
+  // its note.
+  std::string readings;
 };
 
-std::string fieldOf(const ExportJob& job, const ContactsEntry& e, int i) {
-  return utf8Of(job, e.fields[i]);
+// A field's text without its reading, which goes into the note.
+RecordText textOf(const ExportJob& job, ContactsPass& pass,
+                  const ContactsEntry& e, int i) {
+  const NameAndReading split = splitReading(e.fields[i]);
+  if (split.hasReading && split.reading.length > 0) {
+    std::string label =
+        utf8Of(job, contactsLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                  static_cast<uint32_t>(i)));
+    if (label.empty()) label = "field " + std::to_string(i + 1);
+    if (!pass.readings.empty()) pass.readings.push_back('\n');
+    pass.readings += "Reading of " + label + ": " + utf8Of(job, split.reading);
+  }
+  return split.name;
+}
+
+std::string fieldOf(const ExportJob& job, ContactsPass& pass,
+                    const ContactsEntry& e, int i) {
+  return utf8Of(job, textOf(job, pass, e, i));
 }
 
 // A URI value holds no control characters; a text that does loses them.
@@ -102,22 +122,34 @@ std::string uriPart(const std::string& utf8) {
   return part;
 }
 
-void writeNames(ContactsPass& pass, const ContactsEntry& e) {
+void writeNames(const ExportJob& job, ContactsPass& pass,
+                const ContactsEntry& e) {
   RecordTexts& texts = pass.texts;
-  const RecordText& last = e.fields[0];
-  const RecordText& first = e.fields[1];
-  const RecordText& company = e.fields[kContactsCompany];
-  texts.append(texts.append(pass.line.start("N").colon(), last).raw(";"), first)
+  const NameAndReading last = splitReading(e.fields[0]);
+  const NameAndReading first = splitReading(e.fields[1]);
+  const NameAndReading company = splitReading(e.fields[kContactsCompany]);
+  texts
+      .append(texts.append(pass.line.start("N").colon(), last.name).raw(";"),
+              first.name)
       .raw(";;;")
       .end();
-  writeFormattedName(pass.line, texts, first, last, company);
-  texts.writeIfAny(pass.line, "ORG", company);
-  texts.writeIfAny(pass.line, "TITLE", e.fields[kContactsTitle]);
+  // Names with readings come from a Japanese handheld, where the family
+  // name comes first.
+  const bool familyFirst =
+      !texts.empty(last.reading) || !texts.empty(first.reading);
+  writeFormattedName(pass.line, texts, familyFirst ? last.name : first.name,
+                     familyFirst ? first.name : last.name, company.name);
+  texts.writeIfAny(pass.line, "X-PHONETIC-LAST-NAME", last.reading);
+  texts.writeIfAny(pass.line, "X-PHONETIC-FIRST-NAME", first.reading);
+  texts.writeIfAny(pass.line, "ORG", company.name);
+  texts.writeIfAny(pass.line, "X-PHONETIC-ORG", company.reading);
+  texts.writeIfAny(pass.line, "TITLE", textOf(job, pass, e, kContactsTitle));
 }
 
-void writePhones(ContactsPass& pass, const ContactsEntry& e) {
+void writePhones(const ExportJob& job, ContactsPass& pass,
+                 const ContactsEntry& e) {
   for (int i = 0; i < kContactsPhoneCount; ++i) {
-    const RecordText& number = e.fields[kContactsFirstPhone + i];
+    const RecordText number = textOf(job, pass, e, kContactsFirstPhone + i);
     if (pass.texts.empty(number)) continue;
     const uint32_t kind = e.phoneKind(i);
     pass.line.start(
@@ -131,7 +163,8 @@ void writePhones(ContactsPass& pass, const ContactsEntry& e) {
 void writeMessengers(const ExportJob& job, ContactsPass& pass,
                      const ContactsEntry& e) {
   for (int i = 0; i < kContactsMessengerCount; ++i) {
-    const std::string handle = fieldOf(job, e, kContactsFirstMessenger + i);
+    const std::string handle =
+        fieldOf(job, pass, e, kContactsFirstMessenger + i);
     if (handle.empty()) continue;
     const uint32_t kind = e.messengerKind(i);
     const Messenger& m =
@@ -144,15 +177,17 @@ void writeMessengers(const ExportJob& job, ContactsPass& pass,
         .end();
     if (m.property != nullptr) pass.line.textLine(m.property, handle);
   }
-  const std::string site = uriText(fieldOf(job, e, kContactsWebSite));
+  const std::string site = uriText(fieldOf(job, pass, e, kContactsWebSite));
   if (!site.empty()) pass.line.start("URL").colon().raw(site).end();
 }
 
-void writeAddresses(ContactsPass& pass, const ContactsEntry& e) {
+void writeAddresses(const ExportJob& job, ContactsPass& pass,
+                    const ContactsEntry& e) {
   for (int a = 0; a < kContactsAddressCount; ++a) {
-    const RecordText* const parts = &e.fields[contactsAddressField(a)];
+    RecordText parts[kContactsAddressParts];
     bool any = false;
     for (int p = 0; p < kContactsAddressParts; ++p) {
+      parts[p] = textOf(job, pass, e, contactsAddressField(a) + p);
       any = any || !pass.texts.empty(parts[p]);
     }
     if (!any) continue;
@@ -172,29 +207,26 @@ void writeAddresses(ContactsPass& pass, const ContactsEntry& e) {
   }
 }
 
-// Writes n (0 to 99) as two digits at at; where they end.
-char* putTwoDigits(int n, char* at) {
-  at[0] = static_cast<char>('0' + n / 10);
-  at[1] = static_cast<char>('0' + n % 10);
-  return at + 2;
-}
-
 void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
   if (!e.hasBirthday || e.birthday == kNoDate) return;
-  // A packed date's year (1904 to 2031), month and day (up to 15 and 31)
-  // each fill their digits.
   const CivilDay d = unpackDate(e.birthday);
-  char date[10];
-  putTwoDigits(d.year % 100, putTwoDigits(d.year / 100, date));
-  date[4] = '-';
-  putTwoDigits(d.month, date + 5);
-  date[7] = '-';
-  putTwoDigits(d.day, date + 8);
-  pass.line.rawLine("BDAY", date, sizeof date);
+  char date[kDateTextSize];
+  putDashedDate(d.year, d.month, d.day, date);
+  pass.line.rawLine("BDAY", date);
   if (e.hasReminder) {
     pass.line.rawLine("X-PALM-BDAY-REMINDER-DAYS",
                       std::to_string(e.reminderDays));
   }
+}
+
+void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
+                              const ContactsEntry& e) {
+  const RecordText note = textOf(job, pass, e, kContactsNote);
+  RecordText values[kContactsCustomCount];
+  for (int k = 0; k < kContactsCustomCount; ++k) {
+    values[k] = textOf(job, pass, e, kContactsFirstCustom + k);
+  }
+  pass.customFields->write(pass.line, pass.texts, values, note, pass.readings);
 }
 
 void writePhoto(ContactsPass& pass, const ContactsEntry& e) {
@@ -210,15 +242,14 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
   const ContactsEntry e = parseContacts(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
+  pass.readings.clear();
   pass.uids.writeLine(record.entry.uid, record.index, pass.line);
-  writeNames(pass, e);
-  writePhones(pass, e);
+  writeNames(job, pass, e);
+  writePhones(job, pass, e);
   writeMessengers(job, pass, e);
-  writeAddresses(pass, e);
+  writeAddresses(job, pass, e);
   writeBirthday(pass, e);
-  pass.customFields->write(pass.line, pass.texts,
-                           &e.fields[kContactsFirstCustom],
-                           e.fields[kContactsNote]);
+  writeNoteAndCustomFields(job, pass, e);
   writePhoto(pass, e);
   writeTextIfAny(pass.line, "CATEGORIES",
                  categoryOf(pass.categories, record.entry.attr));
