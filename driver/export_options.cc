@@ -14,6 +14,7 @@ enum class Id {
   kDeleted,
   kForce,
   kTimezone,
+  kVerbose,
   kHelp,
   kVersion
 };
@@ -29,8 +30,8 @@ const OptionEntry kOptions[] = {
     {"format", 'f', true, Id::kFormat},   {"output", 'o', true, Id::kOutput},
     {"split", 0, false, Id::kSplit},      {"charset", 'c', true, Id::kCharset},
     {"deleted", 0, false, Id::kDeleted},  {"force", 0, false, Id::kForce},
-    {"timezone", 0, true, Id::kTimezone}, {"help", 0, false, Id::kHelp},
-    {"version", 0, false, Id::kVersion},
+    {"timezone", 0, true, Id::kTimezone}, {"verbose", 'v', false, Id::kVerbose},
+    {"help", 0, false, Id::kHelp},        {"version", 0, false, Id::kVersion},
 };
 
 constexpr const char* kHelpText =
@@ -43,10 +44,12 @@ constexpr const char* kHelpText =
     "                        text for Memo and Doc, ics for Datebook and\n"
     "                        ToDo, vcf for Address, json for any other kind\n"
     "  -o, --output=PATH     the file to write (one database) or the folder\n"
-    "                        that receives one file per database; by default\n"
-    "                        standard output\n"
+    "                        that receives one file per database (several\n"
+    "                        databases: an existing folder, or a name ending\n"
+    "                        in '/'); - or by default standard output\n"
     "      --split           Memo as text: one file per memo in a folder per\n"
-    "                        category (needs -o DIR)\n"
+    "                        category (needs -o DIR); with several databases\n"
+    "                        the other kinds get one file each\n"
     "  -c, --charset=NAME    the handheld's character set: palm-latin (the\n"
     "                        default), shift-jis, or any name the system's\n"
     "                        converter knows\n"
@@ -54,25 +57,33 @@ constexpr const char* kHelpText =
     "      --force           replace output files that exist\n"
     "      --timezone=ZONE   the IANA zone of the handheld's clock: iCalendar\n"
     "                        times in that zone, not floating local times\n"
+    "  -v, --verbose         end with a line that says how many databases\n"
+    "                        were exported\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
-    "Exit status: 0 when every database was exported, 1 when any failed,\n"
-    "2 for a usage error.\n";
+    "Exit status: 0 when every database was exported whole, 1 when any\n"
+    "failed or lost records that could not be read, 2 for a usage error.\n";
 
 // The option whose long name is name or starts with it; nullptr with
-// *ambiguous set when several start with it.
-const OptionEntry* findLong(const std::string& name, bool* ambiguous) {
+// *candidates listing them ("'--force' '--format'") when several start
+// with it.
+const OptionEntry* findLong(const std::string& name, std::string* candidates) {
   const OptionEntry* found = nullptr;
-  *ambiguous = false;
+  int matches = 0;
+  candidates->clear();
   for (const OptionEntry& o : kOptions) {
     if (name == o.longName) return &o;
     if (std::strncmp(o.longName, name.c_str(), name.size()) == 0) {
-      if (found != nullptr) *ambiguous = true;
+      *candidates +=
+          std::string(matches == 0 ? "" : " ") + "'--" + o.longName + "'";
+      ++matches;
       found = &o;
     }
   }
-  return *ambiguous ? nullptr : found;
+  if (matches > 1) return nullptr;
+  candidates->clear();
+  return found;
 }
 
 const OptionEntry* findShort(char c) {
@@ -95,6 +106,10 @@ bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
       options->formatGiven = true;
       return true;
     case Id::kOutput:
+      if (*value == '\0') {
+        *error = "-o needs a file or folder name (- for standard output)";
+        return false;
+      }
       options->output = value;
       return true;
     case Id::kSplit:
@@ -110,7 +125,14 @@ bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
       options->force = true;
       return true;
     case Id::kTimezone:
+      if (*value == '\0') {
+        *error = "--timezone needs a zone name, such as Europe/Paris";
+        return false;
+      }
       options->settings.timezone = value;
+      return true;
+    case Id::kVerbose:
+      options->verbose = true;
       return true;
     case Id::kHelp:
       if (*outcome == CommandLine::kRun) *outcome = CommandLine::kHelp;
@@ -133,7 +155,7 @@ bool consistent(const ExportOptions& o, std::string* error) {
              " format is not available yet";
     return false;
   }
-  if (o.split && o.output.empty()) {
+  if (o.split && (o.output.empty() || o.output == "-")) {
     *error = "--split needs -o DIR, the folder of the memo files";
     return false;
   }
@@ -164,11 +186,13 @@ CommandLine parseExportArguments(int argc, char** argv, ExportOptions* options,
     if (arg[1] == '-') {
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals - 2);
-      bool ambiguous = false;
-      const OptionEntry* o = findLong(name, &ambiguous);
+      std::string candidates;
+      const OptionEntry* o = findLong(name, &candidates);
       if (o == nullptr) {
-        *error = std::string(ambiguous ? "option '" : "unrecognized option '") +
-                 arg.substr(0, equals) + (ambiguous ? "' is ambiguous" : "'");
+        *error = candidates.empty()
+                     ? "unrecognized option '" + arg.substr(0, equals) + "'"
+                     : "option '" + arg.substr(0, equals) +
+                           "' is ambiguous; possibilities: " + candidates;
         return CommandLine::kUsageError;
       }
       std::string value;

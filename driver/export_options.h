@@ -14,10 +14,11 @@
 struct ExportOptions {
   bool formatGiven = false;
   ExportFormat format = ExportFormat::kJson;
-  std::string output;  // empty: standard output
+  std::string output;  // empty or "-": standard output
   bool split = false;
   std::string charset = "palm-latin";
   bool force = false;
+  bool verbose = false;
   ExportSettings settings;
   std::vector<std::string> databases;
 };

@@ -33,25 +33,25 @@ bool readDocCompression(const ExportJob& job, DocCompression* compression,
 
 bool forEachDocText(const ExportJob& job, DocCompression compression,
                     const DocTextSink& text, std::string* error) {
-  for (int j = 1; j < job.db->nRec; ++j) {
-    ExportRecord r;
-    if (!fetchExportRecord(job.db, j, &r, error)) return false;
-    if (r.deleted() && !job.settings->includeDeleted) continue;
-    // The walk's buffer is ours until the next fetch.
-    uint8_t* bytes = const_cast<uint8_t*>(r.bytes);
-    size_t length = r.size;
-    if (compression == DocCompression::kCompressed) {
-      const int32_t n =
-          decompressDoc(r.bytes, r.size, expandedText, kExpandedTextCapacity);
-      if (n < 0) {
-        *error =
-            "record " + std::to_string(j) + ": the compressed text is damaged";
-        return false;
-      }
-      bytes = expandedText;
-      length = static_cast<size_t>(n);
-    }
-    text(bytes, dropNulsAndReturns(bytes, length));
-  }
-  return true;
+  return forEachRecord(
+      job,
+      [&](const ExportRecord& r, std::string*) {
+        // The walk's buffer is ours until the next record.
+        uint8_t* bytes = const_cast<uint8_t*>(r.bytes);
+        size_t length = r.size;
+        if (compression == DocCompression::kCompressed) {
+          const int32_t n = decompressDoc(r.bytes, r.size, expandedText,
+                                          kExpandedTextCapacity);
+          if (n < 0) {
+            reportUnreadableRecords(job, r.index, r.index,
+                                    "the compressed text is damaged; left out");
+            return true;
+          }
+          bytes = expandedText;
+          length = static_cast<size_t>(n);
+        }
+        text(bytes, dropNulsAndReturns(bytes, length));
+        return true;
+      },
+      error, 1);
 }

@@ -23,6 +23,13 @@ struct ExportSettings {
   std::string timezone;
 };
 
+// Where the lines about single records go, and how many records were left
+// out because their bytes could not be read.
+struct RecordProblems {
+  std::FILE* stream = stderr;
+  int damaged = 0;
+};
+
 struct ExportJob {
   const PalmDb* db;
   // The database file as the user named it, for messages.
@@ -32,6 +39,8 @@ struct ExportJob {
   // Where the document goes: standard output or the temporary file that
   // is renamed when the writer succeeds.
   std::FILE* out;
+  // nullptr: the lines go to the error stream and nobody counts them.
+  RecordProblems* problems = nullptr;
 };
 
 // Writes the whole document of one database. False, with *error saying why
@@ -42,6 +51,11 @@ using WriteDatabase = bool (*)(const ExportJob& job, std::string* error);
 // Writes "quorvex-export: FILE: record N: what" on the error stream, for a
 // record that is exported in a changed form or left out.
 void reportRecordProblem(const ExportJob& job, int index, const char* what);
+
+// The same for the records first to last, left out because they cannot be
+// read ("records 4 to 9: what" when there are several); they are counted.
+void reportUnreadableRecords(const ExportJob& job, int first, int last,
+                             const std::string& what);
 
 struct ExportWriter {
   ExportFormat format;

@@ -27,7 +27,8 @@ std::string lastErrorText() {
 }
 
 // _wopen with _O_EXCL: the temporary name is ours alone.
-std::FILE* createExclusive(const std::string& path) {
+// Windows keeps no mode bits worth carrying over to a replacement.
+std::FILE* createExclusive(const std::string& path, const std::string&) {
   const int fd =
       _wopen(nativePath(path).c_str(),
              _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
@@ -88,11 +89,22 @@ mode_t fileModeUnderUmask() {
   return 0666 & ~mask;
 }
 
-std::FILE* createExclusive(const std::string& path) {
+// The finished file gets the mode any new file would get or, when it
+// replaces a file, that file's mode, owner and group as far as the process
+// may give them.
+std::FILE* createExclusive(const std::string& path, const std::string& target) {
   const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
   if (fd < 0) return nullptr;
-  // The finished file gets the mode any new file would get.
-  fchmod(fd, fileModeUnderUmask());
+  struct stat replaced;
+  if (stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    if (fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+      const int ignored = fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+      static_cast<void>(ignored);
+    }
+    fchmod(fd, replaced.st_mode & 07777);
+  } else {
+    fchmod(fd, fileModeUnderUmask());
+  }
   std::FILE* stream = fdopen(fd, "wb");
   if (stream == nullptr) ::close(fd);
   return stream;
@@ -155,6 +167,12 @@ std::string temporaryNameFor(const std::string& target, unsigned attempt) {
 
 constexpr unsigned kTemporaryAttempts = 100;
 
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
 }  // namespace
 
 bool PendingFile::open(const std::string& target, std::string* error) {
@@ -166,15 +184,20 @@ bool PendingFile::open(const std::string& target, std::string* error) {
     // creation and the arming; the name holds our process id, so a file of
     // that name that is not ours is a leftover of an earlier process.
     removeOnInterrupt(temporary_);
-    stream_ = createExclusive(temporary_);
+    stream_ = createExclusive(temporary_, target);
     if (stream_ != nullptr) return true;
     const int cause = errno;
     keepOnInterrupt();
     errno = cause;
     if (errno != EEXIST) break;
   }
-  *error = std::string("cannot create a file beside ") + target + ": " +
-           std::strerror(errno);
+  if (errno == ENOENT) {
+    *error = "cannot create " + target + ": the folder " + folderOf(target) +
+             " does not exist";
+  } else {
+    *error = std::string("cannot create a file beside ") + target + ": " +
+             std::strerror(errno);
+  }
   temporary_.clear();
   return false;
 }
@@ -203,6 +226,26 @@ bool PendingFile::commit(bool replace, std::string* error) {
   }
   keepOnInterrupt();
   temporary_.clear();
+  return true;
+}
+
+bool makeDirectories(const std::string& path, std::string* error) {
+  for (size_t at = path.find_first_of("/\\", 1); at != std::string::npos;
+       at = path.find_first_of("/\\", at + 1)) {
+    const std::string parent = path.substr(0, at);
+    if (parent.empty() || parent.back() == ':' || isDirectory(parent)) {
+      continue;
+    }
+    if (!makeDirectory(parent, error)) {
+      *error = parent + ": " + *error;
+      return false;
+    }
+  }
+  if (path.find_last_not_of("/\\") == std::string::npos) return true;
+  if (!makeDirectory(path, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
   return true;
 }
 

@@ -42,4 +42,8 @@ bool isDirectory(const std::string& path);
 // when it cannot be made or the name is taken by something else.
 bool makeDirectory(const std::string& path, std::string* error);
 
+// The same with every missing folder on the way; *error names the folder
+// that could not be made.
+bool makeDirectories(const std::string& path, std::string* error);
+
 #endif  // QUORVEX_FILES_PENDING_FILE_H_

@@ -66,12 +66,14 @@ TEST(ExportText, DeletedDocRecordsOnlyWhenAsked) {
 }
 
 TEST(ExportText, NoTextForOtherKinds) {
+  // One database in a format its kind does not take is a usage error.
   const RunResult r = exportDb(addressSample(), {"-f", "text"});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "quorvex-export: db.pdb: the text format does not take Address "
-            "databases (json takes every kind)\n");
+            "databases (they take vcf or json)\n"
+            "Try 'quorvex-export --help' for more information.\n");
 }
 
 struct SplitCase {
@@ -172,10 +174,11 @@ TEST(ExportSplit, OnlyMemoDatabases) {
   Scratch dir;
   dir.write("db.pdb", todoSample());
   const RunResult r = runExport(dir, {"--split", "-o", "out", "db.pdb"});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "quorvex-export: db.pdb: --split takes Memo databases, not ToDo "
-            "ones\n");
+            "ones\n"
+            "Try 'quorvex-export --help' for more information.\n");
 }
 
 }  // namespace

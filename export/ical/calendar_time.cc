@@ -182,7 +182,10 @@ bool WallClock::select(const std::string& zone, std::string* error) {
   return false;
 #else
   if (!isZoneOfDatabase(zone)) {
-    *error = "no time zone '" + zone + "' in the system's zone database";
+    *error = "no time zone '" + zone +
+             "' in the system's zone database (its names, such as "
+             "Europe/Paris, are the files below /usr/share/zoneinfo; "
+             "'timedatectl list-timezones' lists them)";
     return false;
   }
   const char* tz = std::getenv("TZ");
