@@ -1,14 +1,17 @@
 #include "convert/address.h"
 
 #include <cstring>
+#include <string>
 
 #include "convert/category_appinf.h"
 #include "convert/text_writer.h"
 #include "output/error_stream.h"
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "output/reserved_line.h"
 #include "output/standard_output.h"
 #include "records/address_record.h"
+#include "walk/record_buffer.h"
 #include "walk/record_walk.h"
 
 namespace {
@@ -79,7 +82,7 @@ void dumpLabels() {
     const uint32_t offset = addressLabelOffset(static_cast<uint32_t>(k));
     if (offset >= sizeof addressAppInf) return;
     if (addressAppInf[offset] < kFirstLabelByte) return;
-    printLine(kLabelLead, {k});
+    printFormat<kLabelLead>(k);
     writeText(labelText(static_cast<uint32_t>(k)));
     writeOutByte('\n');
   }
@@ -102,13 +105,25 @@ bool readAddressAppInf(const PalmDb* db) {
 // The longest line a record of size bytes can give: its fields lie inside
 // it and escaped double at most, and the escaping may store a block past the
 // last byte it writes.
+constexpr size_t longestLine(size_t markLength, size_t categoryLength,
+                             size_t phoneLabelLength, size_t size) {
+  constexpr size_t kColumns = 1 + kAddressFieldCount + kPhoneCount;
+  return markLength + categoryLength + kPhoneCount * phoneLabelLength +
+         2 * size + sizeof kLineOpen + (kColumns - 1) * sizeof kBetweenColumns +
+         sizeof kLineEnd + kTextCopySlack;
+}
+
+// Names and labels lie inside the AppInfo buffer and records are read
+// whole into a buffer of kRecordBufferSize bytes.
+static_assert(fitsReservedLine(longestLine(
+                  std::char_traits<char>::length(kDeletedMark),
+                  kAddressAppInfSize, kAddressAppInfSize, kRecordBufferSize)),
+              "the longest address line is built in place");
+
 size_t longestLine(const BlockTexts& texts, uint32_t size,
                    const RecordText& mark, int category) {
-  constexpr size_t kColumns = 1 + kAddressFieldCount + kPhoneCount;
-  return size_t{mark.length} + texts.categories[category].length +
-         kPhoneCount * size_t{texts.longestPhoneLabel} + 2 * size_t{size} +
-         sizeof kLineOpen + (kColumns - 1) * sizeof kBetweenColumns +
-         sizeof kLineEnd + kTextCopySlack;
+  return longestLine(mark.length, texts.categories[category].length,
+                     texts.longestPhoneLabel, size);
 }
 
 uint8_t* putBytes(uint8_t* to, const uint8_t* bytes, size_t n) {
@@ -146,7 +161,6 @@ void printRecord(const BlockTexts& texts, const uint8_t* bytes, uint32_t size,
   category %= kCategoryCount;
   const size_t most = longestLine(texts, size, mark, category);
   ReservedLine line(most);
-  if (line.room() < most) return;
   uint8_t* const start = line.position();
   uint8_t* to = putBytes(start, kLineOpen, sizeof kLineOpen);
   to = putText(to, mark);

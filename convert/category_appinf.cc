@@ -1,6 +1,7 @@
 #include "convert/category_appinf.h"
 
 #include "convert/text_writer.h"
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "output/standard_output.h"
 #include "pdb/byte_order.h"
@@ -19,7 +20,7 @@ constexpr int kIdsPerLine = 8;
 void printIds(const uint8_t* appInf, const char* lead, int first) {
   writeOut(lead);
   for (int i = first; i < first + kIdsPerLine; ++i) {
-    printLine(kId, {getByte(appInf + kCategoryIdsOffset + i)});
+    printFormat<kId>(getByte(appInf + kCategoryIdsOffset + i));
   }
   writeOutByte('\n');
 }
@@ -28,13 +29,13 @@ void printIds(const uint8_t* appInf, const char* lead, int first) {
 
 void dumpCategoryAppInf(const uint8_t* appInf, uint32_t size) {
   if (size < kCategoryAppInfSize) return;
-  printLine(kAttrLine, {getBE16(appInf + kCategoryAttrOffset)});
+  printFormat<kAttrLine>(getBE16(appInf + kCategoryAttrOffset));
   for (int i = 0; i < kCategoryCount; ++i) {
-    printLine(kNameLead, {i});
+    printFormat<kNameLead>(i);
     writeText(categoryName(appInf, size, i));
     writeOutByte('\n');
   }
   printIds(appInf, kIdsFirstLine, 0);
   printIds(appInf, kIdsSecondLine, kIdsPerLine);
-  printLine(kLastUniqueIdLine, {getByte(appInf + kLastUniqueIdOffset)});
+  printFormat<kLastUniqueIdLine>(getByte(appInf + kLastUniqueIdOffset));
 }

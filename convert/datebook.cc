@@ -1,6 +1,7 @@
 #include "convert/datebook.h"
 
 #include <cstring>
+#include <string>
 
 #include "bytes/ascii_case.h"
 #include "convert/text_writer.h"
@@ -9,6 +10,7 @@
 #include "output/line_format.h"
 #include "output/reserved_line.h"
 #include "records/datebook_record.h"
+#include "walk/record_buffer.h"
 #include "walk/record_walk.h"
 
 namespace {
@@ -28,8 +30,9 @@ constexpr LineFormat kNoDateKey = lineFormat("19700101");
 constexpr LineFormat kTimeText = lineFormat("%02d:%02d");
 constexpr LineFormat kNoTimeText = lineFormat("NONE");
 
-// "YYYYMMDD" with its NUL; years reach 2031 at most.
-constexpr int kDateKeySize = 9;
+// "YYYYMMDD" with its NUL (years reach 2031 at most), in room for the widest
+// numbers the format could take.
+constexpr size_t kDateKeySize = formatRoomBesideTexts(kDateKey) + 1;
 
 // The key of a date, "YYYYMMDD", for the range.
 struct DateKey {
@@ -39,12 +42,11 @@ struct DateKey {
 DateKey dateKey(uint16_t date) {
   DateKey key;
   if (date == kNoDate) {
-    formatLine(key.text, sizeof key.text, kNoDateKey, {});
+    formatText<kNoDateKey>(key.text);
     return key;
   }
   const CivilDay day = unpackDate(date);
-  formatLine(key.text, sizeof key.text, kDateKey,
-             {day.year, day.month, day.day});
+  formatText<kDateKey>(key.text, day.year, day.month, day.day);
   return key;
 }
 
@@ -73,6 +75,22 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
   return true;
 }
 
+// Both texts lie in the rest of the record and escaped double at most;
+// the copies may store a block past the last byte they write. The texts
+// without date or time are no longer than the formats with them.
+constexpr size_t longestLine(size_t markLength, size_t textBytes) {
+  return formatRoomBesideTexts(kLineStart) + markLength +
+         literalLength(kLineMiddle) + formatRoomBesideTexts(kDateText) +
+         2 * formatRoomBesideTexts(kTimeText) + 2 * textBytes + kTextCopySlack +
+         literalLength(kLineEnd);
+}
+
+// Records are read whole into a buffer of kRecordBufferSize bytes.
+static_assert(
+    fitsReservedLine(longestLine(std::char_traits<char>::length(kDeletedMark),
+                                 kRecordBufferSize)),
+    "the longest appointment line is built in place");
+
 // The middle of the line is kLineMiddle, its three texts put in place. The
 // description and the note are written as they are read from the rest of the
 // record: each one's end and its bytes are found in the one pass. Room for
@@ -80,16 +98,8 @@ bool inRange(uint16_t date, const char* date1, const char* date2) {
 // then go straight in.
 void printAppointment(const TextValue& mark, const AppointmentHead& a,
                       RecordCursor* texts) {
-  // Both texts lie in the rest of the record and escaped double at most;
-  // the copies may store a block past the last byte they write. The texts
-  // without date or time are no longer than the formats with them.
-  const size_t most =
-      formatRoomBesideTexts(kLineStart) + mark.length +
-      literalLength(kLineMiddle) + formatRoomBesideTexts(kDateText) +
-      2 * formatRoomBesideTexts(kTimeText) + 2 * size_t{texts->remaining()} +
-      kTextCopySlack + literalLength(kLineEnd);
+  const size_t most = longestLine(mark.length, texts->remaining());
   ReservedLine line(most);
-  if (line.room() < most) return;
   uint8_t* const start = line.position();
   uint8_t* to = putFormat<kLineStart>(start, mark);
   if (a.hasDescription()) to = writeTextAt<Escapes::kNone>(to, texts);

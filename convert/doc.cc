@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "output/error_stream.h"
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "output/standard_output.h"
 #include "palmdoc/doc_decompress.h"
@@ -56,7 +57,7 @@ bool convertText(const PalmDb* db, int j, uint16_t type, int markDeleted) {
     return false;
   }
   if (shownAsDeleted(rec, markDeleted)) {
-    printLine(kDeletedLine, {kDeletedMark});
+    printFormat<kDeletedLine>(textValue(kDeletedMark));
     return true;
   }
   int32_t n = static_cast<int32_t>(rec.size);
@@ -85,7 +86,7 @@ void convertDoc(const PalmDb* db, int verbose, int markDeleted) {
     printErr(kInvalidTypeError, kProgramName);
     return;
   }
-  printLine(kTitleLine, {db->DBName});
+  printFormat<kTitleLine>(textValue(db->DBName));
 
   progressLine(verbose);
   for (int j = 1; j < db->nRec; ++j) {

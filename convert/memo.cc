@@ -5,6 +5,7 @@
 #include "convert/category_appinf.h"
 #include "convert/text_writer.h"
 #include "output/error_stream.h"
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "output/standard_output.h"
 #include "records/memo_record.h"
@@ -47,7 +48,7 @@ void convertMemo(const PalmDb* db, int verbose, int markDeleted, int showAppInf,
     progressDot(verbose);
     RecInf rec;
     if (!fetchRecord(db, j, &rec)) break;
-    if (separator) printLine(kSeparatorLine, {j, rec.attr & kCategoryMask});
+    if (separator) printFormat<kSeparatorLine>(j, rec.attr & kCategoryMask);
     if (markDeleted && (rec.attr & kDeletedAttr) != 0) {
       writeOut(kDeletedLine);
     }

@@ -131,8 +131,8 @@ class Exporter {
         format = options_.format;
       } else if (one) {
         *error = std::string("the ") + formatName(options_.format) +
-                 " format does not take " + kindName(kind) + " databases (they take " +
-                 formatsOf(kind) + ")";
+                 " format does not take " + kindName(kind) +
+                 " databases (they take " + formatsOf(kind) + ")";
         return Outcome::kUsage;
       }
     }

@@ -29,10 +29,26 @@ CategoryNames readCategoryNames(const AppInfoBlock& block,
   c.renamed = getBE16(block.bytes + kCategoryAttrOffset);
   for (int i = 0; i < kCategoryCount; ++i) {
     c.ids[i] = block.bytes[kCategoryIdsOffset + i];
-    const RecordText name = categoryName(block.bytes, block.size, i);
+    const RecordText name = categorySlotName(block.bytes, block.size, i);
     decoder.appendUtf8(name.bytes, name.length, &c.names[i]);
   }
   return c;
+}
+
+bool startsWithCategoryPart(const AppInfoBlock& block) {
+  if (!block.present || block.size < kCategoryAppInfSize) return false;
+  for (int i = 0; i < kCategoryCount; ++i) {
+    const uint8_t* slot =
+        block.bytes + kCategoryNamesOffset + kCategoryNameSize * i;
+    uint32_t length = 0;
+    while (length < kCategoryNameSize && slot[length] != 0) {
+      if (slot[length] < 0x20) return false;
+      ++length;
+    }
+    // Category 0 is always there ("Unfiled" in the handheld's language).
+    if (i == 0 && length == 0) return false;
+  }
+  return true;
 }
 
 CategoryNames readCategoryNames(const PalmDb* db, const TextDecoder& decoder) {

@@ -34,6 +34,11 @@ struct CategoryNames {
 CategoryNames readCategoryNames(const AppInfoBlock& block,
                                 const TextDecoder& decoder);
 
+// Whether a block of a kind that has no writer of its own starts with the
+// category part: long enough, no name with control bytes, and category 0
+// named.
+bool startsWithCategoryPart(const AppInfoBlock& block);
+
 // The same, read from the database's AppInfo block.
 CategoryNames readCategoryNames(const PalmDb* db, const TextDecoder& decoder);
 

@@ -33,8 +33,14 @@ bool readDocCompression(const ExportJob& job, DocCompression* compression,
 
 bool forEachDocText(const ExportJob& job, DocCompression compression,
                     const DocTextSink& text, std::string* error) {
+  // Readers show every text record, whatever its attribute bits: a record
+  // marked deleted is still part of the book.
+  ExportSettings everyRecord = *job.settings;
+  everyRecord.includeDeleted = true;
+  ExportJob book = job;
+  book.settings = &everyRecord;
   return forEachRecord(
-      job,
+      book,
       [&](const ExportRecord& r, std::string*) {
         // The walk's buffer is ours until the next record.
         uint8_t* bytes = const_cast<uint8_t*>(r.bytes);

@@ -19,10 +19,9 @@ enum class DocCompression : uint16_t { kPlain = 1, kCompressed = 2 };
 bool readDocCompression(const ExportJob& job, DocCompression* compression,
                         std::string* error);
 
-// Calls text with the text of each record in turn (deleted records only
-// with the settings' includeDeleted), NUL bytes and carriage returns left
-// out. False, with *error naming the record, when one cannot be read or
-// expanded.
+// Calls text with the text of each record in turn, whatever its attribute
+// bits, NUL bytes and carriage returns left out. False, with *error naming the
+// record, when one cannot be read or expanded.
 using DocTextSink = std::function<void(const uint8_t* text, size_t length)>;
 bool forEachDocText(const ExportJob& job, DocCompression compression,
                     const DocTextSink& text, std::string* error);

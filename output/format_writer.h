@@ -1,8 +1,8 @@
 // Lines of a line format that is known when the program is compiled, each
 // written by code made for that format: the lengths of its literal pieces,
 // its conversions, their flags and widths are constants there, so that a
-// piece is a move of fixed size and most numbers are a few stores. The bytes
-// are those printLine writes for the same values.
+// piece is a move of fixed size and most numbers are a few stores. Every
+// line of the program is written this way.
 //
 //   constexpr LineFormat kLine = lineFormat("%s: % 5d\n");
 //   printFormat<kLine>(textValue(name), n);
@@ -60,7 +60,8 @@ size_t textLength(Number) {
   return 0;
 }
 
-// The number a value stands for, taken as FormatArg takes it.
+// The number a value stands for: unsigned numbers wider than 32 bits are
+// taken modulo 2^32, as the lines' "%lu" and "%lx" of 32-bit values are.
 template <typename Number>
 int64_t numberOf(Number value) {
   static_assert(std::is_integral<Number>::value, "a number or a TextValue");
@@ -70,16 +71,6 @@ int64_t numberOf(Number value) {
   } else {
     return value;
   }
-}
-
-inline FormatArg formatArg(const TextValue& text) {
-  return FormatArg(text.bytes, text.length);
-}
-template <typename Number>
-FormatArg formatArg(Number value) {
-  FormatArg arg(0);
-  arg.number = numberOf(value);
-  return arg;
 }
 
 constexpr uint32_t kPowersOfTen[10] = {
@@ -202,6 +193,29 @@ size_t mostBytes(const Values&... values) {
   return mostBesideTexts(kFormat) + (size_t{0} + ... + textLength(values));
 }
 
+// A line longer than the output buffer, piece by piece: the literals and
+// texts as they stand, each number through a buffer of its widest text.
+template <const LineFormat& kFormat, int kPiece>
+void writePieces() {
+  constexpr const Literal& tail = kFormat.tail;
+  writeOut(reinterpret_cast<const uint8_t*>(tail.bytes), tail.length);
+}
+
+template <const LineFormat& kFormat, int kPiece, typename Value,
+          typename... Rest>
+void writePieces(const Value& value, const Rest&... rest) {
+  constexpr const Literal& literal = kFormat.pieces[kPiece].literal;
+  writeOut(reinterpret_cast<const uint8_t*>(literal.bytes), literal.length);
+  if constexpr (std::is_same<Value, TextValue>::value) {
+    writeOut(value.bytes, value.length);
+  } else {
+    uint8_t number[longestNumber(kFormat.pieces[kPiece])];
+    const uint8_t* end = putValue<kFormat, kPiece>(number, value);
+    writeOut(number, static_cast<size_t>(end - number));
+  }
+  writePieces<kFormat, kPiece + 1>(rest...);
+}
+
 }  // namespace format_writer_detail
 
 // Writes the line on standard output. The values stand in the order of the
@@ -211,7 +225,7 @@ void printFormat(const Values&... values) {
   namespace detail = format_writer_detail;
   const size_t most = detail::mostBytes<kFormat>(values...);
   if (most > kOutputBufferSize) {
-    printLine(kFormat, {detail::formatArg(values)...});
+    detail::writePieces<kFormat, 0>(values...);
     return;
   }
   uint8_t* const start = outputRoom(most);
@@ -230,6 +244,21 @@ constexpr size_t formatRoomBesideTexts(const LineFormat& format) {
 template <const LineFormat& kFormat, typename... Values>
 uint8_t* putFormat(uint8_t* to, const Values&... values) {
   return format_writer_detail::putPieces<kFormat, 0>(to, values...);
+}
+
+// The line of numbers alone into text, ended by a NUL; the text's size
+// must hold the widest line the format can give.
+template <const LineFormat& kFormat, size_t kSize, typename... Values>
+size_t formatText(char (&text)[kSize], const Values&... values) {
+  static_assert(format_writer_detail::mostBesideTexts(kFormat) < kSize,
+                "the text holds the widest line and its NUL");
+  static_assert((!std::is_same<Values, TextValue>::value && ...),
+                "numbers only");
+  uint8_t* const start = reinterpret_cast<uint8_t*>(text);
+  uint8_t* const end =
+      format_writer_detail::putPieces<kFormat, 0>(start, values...);
+  *end = '\0';
+  return static_cast<size_t>(end - start);
 }
 
 // Writes the literal piece before conversion kPiece (or, for kPiece ==

@@ -1,17 +1,16 @@
 // Printf-style formats taken apart once, when the program is compiled, into
 // the literal pieces between their conversions, so that printing a line
 // appends those pieces and the converted values straight to standard output
-// without reading the format again. Only the conversions the program's lines
-// use are known: "%s", "%d", "%lu", "%x" and "%lx", with the flags blank and
-// 0 and a width; any other stops the build. Unlike C's printf, the blank
-// flag counts for the unsigned conversions too: "% 8lu" writes a blank in
-// front of the value as "% 8d" would.
+// without reading the format again (format_writer.h writes them). Only the
+// conversions the program's lines use are known: "%s", "%d", "%lu", "%x" and
+// "%lx", with the flags blank and 0 and a width; any other stops the build.
+// Unlike C's printf, the blank flag counts for the unsigned conversions too: "%
+// 8lu" writes a blank in front of the value as "% 8d" would.
 #ifndef QUORVEX_OUTPUT_LINE_FORMAT_H_
 #define QUORVEX_OUTPUT_LINE_FORMAT_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
 enum class Conversion : uint8_t { kText, kSigned, kUnsigned, kHex };
 
@@ -120,31 +119,5 @@ constexpr size_t literalLength(const LineFormat& f) {
   for (int k = 0; k < f.count; ++k) n += f.pieces[k].literal.length;
   return n;
 }
-
-// One value for a conversion: a number, a text up to its NUL, or a text of
-// a given length.
-struct FormatArg {
-  FormatArg(int v) : number(v) {}
-  FormatArg(unsigned v) : number(v) {}
-  FormatArg(unsigned long v) : number(static_cast<uint32_t>(v)) {}
-  FormatArg(const char* text);
-  FormatArg(const uint8_t* bytes, size_t n)
-      : text(reinterpret_cast<const char*>(bytes)), length(n) {}
-
-  int64_t number = 0;
-  const char* text = "";
-  size_t length = 0;
-};
-
-using FormatArgs = std::initializer_list<FormatArg>;
-
-// Writes the line on standard output. The values stand in the order of the
-// conversions; a conversion without a value writes nothing.
-void printLine(const LineFormat& format, FormatArgs args);
-
-// The same into text, cut to capacity - 1 bytes and ended by a NUL, as
-// snprintf does; returns the length of the text.
-size_t formatLine(char* text, size_t capacity, const LineFormat& format,
-                  FormatArgs args);
 
 #endif  // QUORVEX_OUTPUT_LINE_FORMAT_H_

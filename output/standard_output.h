@@ -7,6 +7,7 @@
 #ifndef QUORVEX_OUTPUT_STANDARD_OUTPUT_H_
 #define QUORVEX_OUTPUT_STANDARD_OUTPUT_H_
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,10 +70,11 @@ inline uint8_t* outputRoom(size_t n) {
   return out.bytes + out.used;
 }
 
+// n is at most what outputRoom made free.
 inline void takeOutput(size_t n) {
   output_detail::OutputBuffer& out = output_detail::standardOutput;
-  const size_t room = kOutputBufferSize - out.used;
-  out.used += n < room ? n : room;
+  assert(n <= kOutputBufferSize - out.used);
+  out.used += n;
 }
 
 #endif  // QUORVEX_OUTPUT_STANDARD_OUTPUT_H_

@@ -343,3 +343,12 @@ int readSortInf(const PalmDb* db, uint8_t* buffer, uint32_t capacity,
   }
   return readBlockAt(db, db->sortInfOffset, buffer, capacity, n);
 }
+
+int readFileBytes(const PalmDb* db, uint32_t offset, uint8_t* buffer,
+                  uint32_t n) {
+  if (!isOpen(db) || offset > db->fileSize || n > db->fileSize - offset) {
+    return -1;
+  }
+  if (!seekTo(db->file, offset)) return -1;
+  return readBlock(db->file, buffer, n) ? 0 : -1;
+}

@@ -143,4 +143,9 @@ int readAppInf(const PalmDb* db, uint8_t* buffer, uint32_t capacity, int16_t n);
 int readSortInf(const PalmDb* db, uint8_t* buffer, uint32_t capacity,
                 int16_t n);
 
+// Reads the n bytes of the file from offset on, whatever they belong to.
+// Fails when the file holds fewer than n bytes there.
+int readFileBytes(const PalmDb* db, uint32_t offset, uint8_t* buffer,
+                  uint32_t n);
+
 #endif  // QUORVEX_PDB_PALMDB_H_

@@ -53,6 +53,12 @@ RecordText addressLabel(const uint8_t* appInf, uint32_t size, uint32_t slot) {
   return appInfText(appInf, size, addressLabelOffset(slot));
 }
 
+RecordText addressSlotLabel(const uint8_t* appInf, uint32_t size,
+                            uint32_t slot) {
+  return appInfSlotText(appInf, size, addressLabelOffset(slot),
+                        kAddressLabelSize);
+}
+
 uint32_t phoneKindLabelSlot(uint32_t kind) {
   return kPhoneLabelSlots[kind & kPhoneKindMask];
 }

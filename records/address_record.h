@@ -103,6 +103,10 @@ inline uint32_t addressLabelOffset(uint32_t slot) {
 // buffer, cut at the buffer's end.
 RecordText addressLabel(const uint8_t* appInf, uint32_t size, uint32_t slot);
 
+// The same label read inside its 16-byte slot, never past it.
+RecordText addressSlotLabel(const uint8_t* appInf, uint32_t size,
+                            uint32_t slot);
+
 // The slot of the label of a phone label kind (0 to 7).
 uint32_t phoneKindLabelSlot(uint32_t kind);
 

@@ -32,4 +32,13 @@ RecordText appInfText(const uint8_t* appInf, uint32_t size, uint32_t offset);
 // The name of category (taken modulo 16) in the buffer.
 RecordText categoryName(const uint8_t* appInf, uint32_t size, int category);
 
+// The text in the slot of slotSize bytes at offset: to the first NUL in the
+// slot, or the whole slot when it holds none; never past the slot or the
+// buffer.
+RecordText appInfSlotText(const uint8_t* appInf, uint32_t size, uint32_t offset,
+                          uint32_t slotSize);
+
+// The name of category (taken modulo 16), read inside its 16-byte slot.
+RecordText categorySlotName(const uint8_t* appInf, uint32_t size, int category);
+
 #endif  // QUORVEX_RECORDS_CATEGORY_BLOCK_H_

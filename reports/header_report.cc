@@ -1,5 +1,6 @@
 #include "reports/header_report.h"
 
+#include "output/format_writer.h"
 #include "output/line_format.h"
 #include "reports/date_text.h"
 
@@ -29,19 +30,20 @@ const char* kindName(const PalmDb* db) {
 }
 
 void printFileLine(const PalmDb* db) {
-  printLine(kFileLine, {db->path, db->fileSize});
+  printFormat<kFileLine>(textValue(db->path), db->fileSize);
 }
 
 void dumpHeader(const PalmDb* db, int /*verbose*/) {
   printFileLine(db);
-  printLine(kNameLine, {db->DBName, kindName(db), db->flag, db->version});
-  printLine(kCreateLine, {formatDateText(db->createDate).text});
-  printLine(kModifyLine, {formatDateText(db->modifyDate).text});
-  printLine(kBackupLine, {formatDateText(db->backupDate).text});
-  printLine(kModificationLine, {db->modificationNum});
-  printLine(kAppInfLine, {db->appInfOffset, db->appInfSize});
-  printLine(kSortInfLine, {db->sortInfOffset, db->sortInfSize});
-  printLine(kCodeLine, {db->type, db->creator});
-  printLine(kSeedLine, {db->uniqueIdSeed, db->nextRecordListId});
-  printLine(kCountLine, {db->nRec});
+  printFormat<kNameLine>(textValue(db->DBName), textValue(kindName(db)),
+                         db->flag, db->version);
+  printFormat<kCreateLine>(textValue(formatDateText(db->createDate).text));
+  printFormat<kModifyLine>(textValue(formatDateText(db->modifyDate).text));
+  printFormat<kBackupLine>(textValue(formatDateText(db->backupDate).text));
+  printFormat<kModificationLine>(db->modificationNum);
+  printFormat<kAppInfLine>(db->appInfOffset, db->appInfSize);
+  printFormat<kSortInfLine>(db->sortInfOffset, db->sortInfSize);
+  printFormat<kCodeLine>(textValue(db->type), textValue(db->creator));
+  printFormat<kSeedLine>(db->uniqueIdSeed, db->nextRecordListId);
+  printFormat<kCountLine>(db->nRec);
 }

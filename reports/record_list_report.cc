@@ -18,7 +18,7 @@ constexpr LineFormat kRecordLine = lineFormat(
 
 void dumpRecInf(const PalmDb* db, int verbose) {
   printFileLine(db);
-  printLine(kNameLine, {db->DBName, kindName(db)});
+  printFormat<kNameLine>(textValue(db->DBName), textValue(kindName(db)));
   progressLine(verbose);
   for (int n = 0; n < db->nRec; ++n) {
     progressDot(verbose);

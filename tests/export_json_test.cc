@@ -311,3 +311,64 @@ TEST(ExportJson, SeveralDatabasesOnStandardOutput) {
 }
 
 }  // namespace
+
+// Nothing the file stores is lost on the way into JSON: a kind without a
+// writer of its own keeps its categories and its blocks, a type keeps its
+// NUL bytes, a stored value with no name keeps its number, and a category
+// name fills no more than its slot.
+TEST(ExportJson, EveryStoredByteKept) {
+  CategoryBlock categories;
+  categories.names[0] = "Unfiled";
+  categories.names[1] = "SixteenCharsLong";  // no room for its NUL
+  categories.names[2] = "Next";
+  PdbFixture other;
+  other.type = std::string("\0\x22\x5C\x01", 4);
+  other.creator = "exps";
+  other.appInfo = categories.build() + Bytes{0xDE, 0xAD};
+  other.sortInfo = Bytes{1, 2, 3, 4};
+  other.addRecord(Bytes{0x42}, 0x01, 9);
+  const JsonFacts j = exportJson(other);
+  EXPECT_EQ(j["header.type"], "\"\\u0000\\\"\\\\\\u0001\"");
+  EXPECT_EQ(j["categories.1.name"], quoted("SixteenCharsLong"));
+  EXPECT_EQ(j["categories.2.name"], quoted("Next"));
+  EXPECT_EQ(j["records.0.category.name"], quoted("SixteenCharsLong"));
+  EXPECT_EQ(j["appInfo.size"], "277");
+  EXPECT_EQ(j["sortInfo.size"], "4");
+  EXPECT_EQ(j["sortInfo.data"], quoted("AQIDBA=="));
+  EXPECT_EQ(j["records.0.data"], quoted("Qg=="));
+
+  // A block that is no category part names no categories.
+  other.appInfo = Bytes(300, 0x07);
+  other.sortInfo.reset();
+  const JsonFacts noCategories = exportJson(other);
+  EXPECT_EQ(noCategories["categories"], "<missing>");
+  EXPECT_EQ(noCategories["records.0.category"], "<missing>");
+  EXPECT_EQ(noCategories["appInfo.size"], "300");
+  EXPECT_EQ(noCategories["sortInfo"], "null");
+
+  PdbFixture memo = memoDb();
+  memo.appInfo = categories.build();
+  memo.addRecord(textz("x"), 0x01);
+  const JsonFacts m = exportJson(memo);
+  EXPECT_EQ(m["categories.1.name"], quoted("SixteenCharsLong"));
+  EXPECT_EQ(m["records.0.category.name"], quoted("SixteenCharsLong"));
+
+  PdbFixture datebook = datebookDb();
+  DatebookRecord odd;
+  odd.times(9, 0, 10, 0).on(2001, 2, 5);
+  odd.alarm = true;
+  odd.alarmBytes = {5, 3};  // no such unit
+  odd.repeat = true;
+  odd.repeatBytes = repeatBlock(6, kDatebookNoDate, 1, 0x81, 7);
+  datebook.addRecord(odd.build());
+  DatebookRecord fifthWeek = odd;
+  fifthWeek.repeatBytes = repeatBlock(3, kDatebookNoDate, 1, 5 * 7 + 2, 0);
+  datebook.addRecord(fifthWeek.build());
+  const JsonFacts d = exportJson(datebook);
+  EXPECT_EQ(d["records.0.alarm.unit"], "3");
+  EXPECT_EQ(d["records.0.repeat.type"], "6");
+  EXPECT_EQ(d["records.0.repeat.repeatOn"], "129");
+  EXPECT_EQ(d["records.0.repeat.startOfWeek"], "7");
+  EXPECT_EQ(d["records.1.repeat.week"], "5");
+  EXPECT_EQ(d["records.1.repeat.weekday"], quoted("tuesday"));
+}

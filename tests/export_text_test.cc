@@ -57,12 +57,14 @@ TEST(ExportText, DocCharacterAcrossRecords) {
       << json.out;
 }
 
-TEST(ExportText, DeletedDocRecordsOnlyWhenAsked) {
-  PdbFixture db = docWith(kDocPlain, {bytesOf("kept "), bytesOf("gone ")});
+// Readers show every text record of a book: one marked deleted stays in
+// its place, with --deleted or without.
+TEST(ExportText, DocRecordsWhateverTheirAttributes) {
+  PdbFixture db = docWith(kDocPlain, {bytesOf("kept "), bytesOf("marked ")});
   db.entries[2].attr = 0x80;
   db.addRecord(bytesOf("end"));
-  EXPECT_EQ(exportDb(db, {}).out, "kept end");
-  EXPECT_EQ(exportDb(db, {"--deleted"}).out, "kept gone end");
+  EXPECT_EQ(exportDb(db, {}).out, "kept marked end");
+  EXPECT_EQ(exportDb(db, {"--deleted"}).out, "kept marked end");
 }
 
 TEST(ExportText, NoTextForOtherKinds) {

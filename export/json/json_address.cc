@@ -25,7 +25,7 @@ std::vector<std::string> labelValues(const JsonContext& c) {
   std::string utf8;
   for (uint32_t slot = 0; slot < kLabelSlots; ++slot) {
     const RecordText label =
-        addressLabel(c.appInfo->bytes, c.appInfo->size, slot);
+        addressSlotLabel(c.appInfo->bytes, c.appInfo->size, slot);
     utf8.clear();
     c.job->decoder->appendUtf8(label.bytes, label.length, &utf8);
     labels[slot] = JsonWriter::quoted(utf8);

@@ -61,9 +61,46 @@ void writeTime(JsonContext& c, const char* key, int32_t unixTime) {
   json.endObject();
 }
 
+void writeName(JsonContext& c, const JsonName& key, const char* name) {
+  c.text(key, RecordText{reinterpret_cast<const uint8_t*>(name),
+                         static_cast<uint32_t>(std::strlen(name))});
+}
+
+// A type or creator: its four bytes as stored, NUL bytes included.
 void writeCode(JsonContext& c, const JsonName& key, const char* code) {
-  c.text(key, RecordText{reinterpret_cast<const uint8_t*>(code),
-                         static_cast<uint32_t>(std::strlen(code))});
+  c.text(key, RecordText{reinterpret_cast<const uint8_t*>(code), kCodeSize});
+}
+
+// A block of the file in base64 with its size, read a piece at a time;
+// null when the database has none. A block the file holds only in part
+// gives the bytes it holds, and its size says how many.
+void writeBlock(JsonContext& c, const char* key, uint32_t offset,
+                uint32_t size) {
+  JsonWriter& json = *c.json;
+  const PalmDb& db = *c.job->db;
+  json.key(key);
+  if (offset == 0 || size == 0) {
+    json.null();
+    return;
+  }
+  if (offset > db.fileSize) size = 0;
+  if (size > db.fileSize - offset) size = db.fileSize - offset;
+  // A multiple of 3, so that the pieces' base64 joins up without padding.
+  uint8_t piece[3 * 1024];
+  c.scratch.clear();
+  uint32_t done = 0;
+  while (done < size) {
+    const uint32_t n = size - done < sizeof piece ? size - done : sizeof piece;
+    if (readFileBytes(&db, offset + done, piece, n) != 0) break;
+    appendBase64(piece, n, &c.scratch);
+    done += n;
+  }
+  json.startObject();
+  json.key("size");
+  json.number(done);
+  json.key("data");
+  json.string(c.scratch);
+  json.endObject();
 }
 
 void writeCategories(JsonContext& c) {
@@ -156,7 +193,7 @@ void writeJsonHeader(JsonContext& c) {
   const PalmDb& db = *c.job->db;
   json.key("header");
   json.startObject();
-  writeCode(c, "name", db.DBName);
+  writeName(c, "name", db.DBName);
   json.key("attributes");
   json.startArray();
   for (const AttributeName& a : kDatabaseAttributes) {
@@ -204,7 +241,10 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
   std::unique_ptr<AppInfoBlock> appInfo(new AppInfoBlock);
   readAppInfoBlock(job.db, appInfo.get());
   CategoryNames categories = readCategoryNames(*appInfo, *job.decoder);
-  if (!kind.hasCategories) categories.present = false;
+  const bool hasCategories =
+      kind.hasCategories || (kind.raw && job.db->isResourceDb == 0 &&
+                             startsWithCategoryPart(*appInfo));
+  if (!hasCategories) categories.present = false;
   JsonWriter json(job.out);
   JsonContext c{&json,
                 &job,
@@ -213,13 +253,18 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
                 std::string(),
                 {},
                 JsonTextTable::of(*job.decoder),
-                kind.hasCategories,
+                hasCategories,
                 {}};
   if (kind.prepare != nullptr) kind.prepare(c);
 
   json.startObject();
   writeJsonHeader(c);
-  if (kind.hasCategories) writeCategories(c);
+  if (hasCategories) writeCategories(c);
+  if (kind.raw) {
+    const PalmDb& db = *job.db;
+    writeBlock(c, "appInfo", db.appInfOffset, db.appInfSize);
+    writeBlock(c, "sortInfo", db.sortInfOffset, db.sortInfSize);
+  }
   json.key("records");
   json.startArray();
   const bool resources = job.db->isResourceDb != 0;
@@ -258,6 +303,7 @@ void writeRawFields(JsonContext& c, const ExportRecord& r) {
 }
 
 bool writeOtherJson(const ExportJob& job, std::string* error) {
-  return writeJsonDatabase(job, JsonKind{false, nullptr, writeRawFields},
-                           error);
+  JsonKind kind{false, nullptr, writeRawFields};
+  kind.raw = true;
+  return writeJsonDatabase(job, kind, error);
 }

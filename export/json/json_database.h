@@ -6,6 +6,8 @@
 //   {"header": {...},
 //    "categories": [{"index": 0, "name": "Unfiled", "id": 0,
 //                    "renamed": false}, ...],
+//    "appInfo": {"size": 392, "data": "..."}, "sortInfo": null,
+//                                 (kinds without a writer of their own)
 //    "records": [
 //     {"index": 0, "attributes": {...}, "category": {...},
 //      "uniqueId": 1, ...}, ...]}
@@ -59,6 +61,10 @@ struct JsonKind {
   bool hasCategories;
   void (*prepare)(JsonContext& c);  // nullptr when there is nothing to do
   void (*fields)(JsonContext& c, const ExportRecord& record);
+  // A kind without a writer of its own: its categories where its AppInfo
+  // block starts with the category part, and its AppInfo and SortInfo
+  // blocks whole in base64.
+  bool raw = false;
 };
 
 bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,

@@ -14,13 +14,13 @@ const char* const kAlarmUnits[3] = {"minutes", "hours", "days"};
 const char* const kWeeksOfMonth[5] = {"first", "second", "third", "fourth",
                                       "last"};
 
-// A name from a table, or null for a number past its end.
+// A name from a table, or the number as stored where no name fits.
 void named(JsonWriter& json, const char* const* names, unsigned count,
            unsigned value) {
   if (value < count) {
     json.string(names[value]);
   } else {
-    json.null();
+    json.number(value);
   }
 }
 
@@ -63,6 +63,10 @@ void repeat(JsonContext& c, const RepeatRule& r) {
   named(json, kRepeatTypes, 6, r.type);
   json.key("frequency");
   json.number(r.frequency);
+  // The stored byte, which also holds what the names leave out (a weekly
+  // repeat's eighth bit, a monthly one's week past the last).
+  json.key("repeatOn");
+  json.number(r.repeatOn);
   c.date("end", r.endDate);
   if (r.type == static_cast<uint8_t>(RepeatType::kWeekly)) {
     json.key("weekdays");

@@ -136,8 +136,8 @@ void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
     const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
     if (value.empty()) continue;
     std::string label =
-        utf8Of(job, addressLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                 kFirstCustomField + i));
+        utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                     kFirstCustomField + i));
     if (label.empty()) label = "Custom " + std::to_string(i + 1);
     const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
     pass.line.start(property.c_str())
