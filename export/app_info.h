@@ -11,8 +11,8 @@
 #include "pdb/palmdb.h"
 #include "records/category_block.h"
 
-// Enough for the category part and the Address label table.
-constexpr uint32_t kExportAppInfCapacity = 1024;
+// Enough for the category part and the Address and Contacts label tables.
+constexpr uint32_t kExportAppInfCapacity = 2048;
 
 struct AppInfoBlock {
   bool present;  // the database has a block and its bytes could be read

@@ -11,10 +11,9 @@ struct FormatName {
 };
 
 const FormatName kFormatNames[] = {
-    {ExportFormat::kJson, "json", "json"},
-    {ExportFormat::kText, "text", "txt"},
-    {ExportFormat::kIcs, "ics", "ics"},
-    {ExportFormat::kVcf, "vcf", "vcf"},
+    {ExportFormat::kJson, "json", "json"}, {ExportFormat::kText, "text", "txt"},
+    {ExportFormat::kIcs, "ics", "ics"},    {ExportFormat::kVcf, "vcf", "vcf"},
+    {ExportFormat::kCsv, "csv", "csv"},
 };
 
 struct KindDefault {
@@ -30,6 +29,8 @@ const KindDefault kKindDefaults[] = {
     {DatabaseKind::kAddress, "Address", ExportFormat::kVcf},
     {DatabaseKind::kTodo, "ToDo", ExportFormat::kIcs},
     {DatabaseKind::kDoc, "Doc", ExportFormat::kText},
+    {DatabaseKind::kContacts, "Contacts", ExportFormat::kVcf},
+    {DatabaseKind::kExpense, "Expense", ExportFormat::kJson},
     {DatabaseKind::kOther, "other", ExportFormat::kJson},
 };
 

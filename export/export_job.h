@@ -9,11 +9,21 @@
 #include "charset/text_decoder.h"
 #include "pdb/palmdb.h"
 
-enum class DatabaseKind { kMemo, kDatebook, kAddress, kTodo, kDoc, kOther };
-enum class ExportFormat { kJson, kText, kIcs, kVcf };
+enum class DatabaseKind {
+  kMemo,
+  kDatebook,
+  kAddress,
+  kTodo,
+  kDoc,
+  kContacts,
+  kExpense,
+  kOther
+};
+enum class ExportFormat { kJson, kText, kIcs, kVcf, kCsv };
 
-// By type and creator: DATA/memo, DATA/date, DATA/addr, DATA/todo,
-// TEXt/REAd; anything else is kOther.
+// By type and creator: DATA/memo (and DATA/PMem, the same records),
+// DATA/date, DATA/addr, DATA/todo, TEXt/REAd, DATA/PAdd, DATA/exps;
+// anything else is kOther.
 DatabaseKind databaseKindOf(const PalmDb& db);
 
 struct ExportSettings {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "export/csv/csv_kinds.h"
 #include "export/export_job.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/json/json_kinds.h"
@@ -23,6 +24,10 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kIcs, DatabaseKind::kDatebook, writeDatebookIcs},
     {ExportFormat::kIcs, DatabaseKind::kTodo, writeTodoIcs},
     {ExportFormat::kVcf, DatabaseKind::kAddress, writeAddressVcf},
+    {ExportFormat::kJson, DatabaseKind::kContacts, writeContactsJson},
+    {ExportFormat::kVcf, DatabaseKind::kContacts, writeContactsVcf},
+    {ExportFormat::kJson, DatabaseKind::kExpense, writeExpenseJson},
+    {ExportFormat::kCsv, DatabaseKind::kExpense, writeExpenseCsv},
 };
 
 struct KindCode {
@@ -38,6 +43,10 @@ const KindCode kKindCodes[] = {
     {"DATA", "addr", DatabaseKind::kAddress},
     {"DATA", "todo", DatabaseKind::kTodo},
     {"TEXt", "REAd", DatabaseKind::kDoc},
+    // Palm OS 5 writes its memos beside MemoDB in records of the same form.
+    {"DATA", "PMem", DatabaseKind::kMemo},
+    {"DATA", "PAdd", DatabaseKind::kContacts},
+    {"DATA", "exps", DatabaseKind::kExpense},
 };
 
 }  // namespace

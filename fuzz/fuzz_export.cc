@@ -36,7 +36,8 @@ std::unique_ptr<TextDecoder> decoder(const char* name) {
 
 const DatabaseKind kKinds[] = {DatabaseKind::kMemo,    DatabaseKind::kDatebook,
                                DatabaseKind::kAddress, DatabaseKind::kTodo,
-                               DatabaseKind::kDoc,     DatabaseKind::kOther};
+                               DatabaseKind::kDoc,     DatabaseKind::kContacts,
+                               DatabaseKind::kExpense, DatabaseKind::kOther};
 
 // Output per input byte: an Address record of nine bytes names all its
 // fields, phones and labels, a few hundred bytes.
@@ -123,8 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PalmDb* db = openPalmDbSalvaging(scratchDatabasePath().c_str());
   if (db == nullptr) return 0;
   for (DatabaseKind kind : kKinds) {
-    for (ExportFormat format : {ExportFormat::kJson, ExportFormat::kText,
-                                ExportFormat::kIcs, ExportFormat::kVcf}) {
+    for (ExportFormat format :
+         {ExportFormat::kJson, ExportFormat::kText, ExportFormat::kIcs,
+          ExportFormat::kVcf, ExportFormat::kCsv}) {
       const ExportWriter* writer = findExportWriter(kind, format);
       if (writer == nullptr) continue;
       runWriter(*writer, db, *palmLatin, false, size);

@@ -273,7 +273,7 @@ TEST(ExportJson, ResourcesAndUnknownRecordsInBase64) {
 
   PdbFixture other;
   other.type = "DATA";
-  other.creator = "exps";
+  other.creator = "zzzz";
   other.addRecord(Bytes{0xFF, 0x00, 0x10}, 0x10, 3);
   other.addRecord(Bytes(), 0x00, 4);
   const JsonFacts j = exportJson(other);

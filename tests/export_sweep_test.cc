@@ -39,6 +39,10 @@ const ExportSweepCase kCases[] = {
     {"CompressedDocText", packedDocSample, {"--deleted"}},
     {"CompressedDocJson", packedDocSample, {"-f", "json"}},
     {"ResourcesJson", resourceSample, {}},
+    {"ContactsJson", contactsEdgesSample, {"-f", "json", "--deleted"}},
+    {"ContactsVcf", contactsEdgesSample, {"--deleted"}},
+    {"ExpenseJson", expenseEdgesSample, {"--deleted"}},
+    {"ExpenseCsv", expenseEdgesSample, {"-f", "csv", "--deleted"}},
 };
 
 class ExportSweep : public testing::TestWithParam<ExportSweepCase> {};

@@ -1,12 +1,14 @@
 // Writes the databases that the calendar and address-book clients import
 // (the clients stage) into the folder given as the only argument:
-// datebook.pdb, todo.pdb and address.pdb. tests/clients/clients_test.py
+// datebook.pdb, todo.pdb, address.pdb and contacts.pdb.
+// tests/clients/clients_test.py
 // holds what each client must list from them.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/address_records.h"
+#include "tests/contacts_records.h"
 #include "tests/datebook_records.h"
 #include "tests/memo_records.h"
 #include "tests/pdb_writer.h"
@@ -171,6 +173,49 @@ PdbFixture address() {
   return db;
 }
 
+// Palm OS 5 contacts: every kind of field, a birthday with its reminder,
+// a photo of 42 bytes.
+PdbFixture contacts() {
+  ContactsAppInfo info = namedContactsAppInfo();
+  info.categories.names[1] = "Business";
+  info.labels[14] = "Spouse";
+  PdbFixture db = contactsDb(info.build());
+  db.createTime = palmTimeOf(2005, 1, 15, 8, 30, 0);
+
+  ContactsRecord anna;
+  anna.field(0, "Smith").field(1, "Anna").field(2, "Acme, Inc.");
+  anna.field(3, "Engineer");
+  anna.phoneKinds = {0, 1, 7, 4, 2, 5, 6};
+  anna.displayedPhone = 2;
+  anna.field(4, "+1 555 0100").field(5, "+1 555 0101");
+  anna.field(6, "+1 555 0199").field(7, "anna@example.org");
+  anna.field(8, "+1 555 0102");
+  anna.messengerKinds = {1, 4};
+  anna.field(11, "annasmith").field(12, "123456");
+  anna.field(13, "https://example.org/anna");
+  anna.field(14, "Bob");
+  anna.addressKinds = {0, 1, 2};
+  anna.field(23, "1 Main St").field(24, "Springfield").field(25, "IL");
+  anna.field(26, "62701").field(27, "USA");
+  anna.field(28, "7 Oak Lane").field(29, "Shelbyville");
+  anna.field(33,
+             "Hauptstra\xdf"
+             "e 5")
+      .field(34, "Berlin")
+      .field(37, "Germany");
+  anna.field(38, "Likes tea");
+  anna.birthday = static_cast<uint16_t>((1985 - 1904) << 9 | 3 << 5 | 8);
+  anna.reminderDays = 7;
+  anna.photo(tinyJpeg(34));
+  db.addRecord(anna.build(), 1, 0x40);
+
+  ContactsRecord bob;
+  bob.field(0, "Jones").field(1, "Bob");
+  bob.field(11, "bob_j");
+  db.addRecord(bob.build(), 0, 0x41);
+  return db;
+}
+
 bool save(const std::string& dir, const char* name, const PdbFixture& db) {
   return writeBytes(dir + "/" + name, db.build());
 }
@@ -185,7 +230,8 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const bool ok = save(dir, "datebook.pdb", datebook()) &&
                   save(dir, "todo.pdb", todo()) &&
-                  save(dir, "address.pdb", address());
+                  save(dir, "address.pdb", address()) &&
+                  save(dir, "contacts.pdb", contacts());
   if (!ok)
     std::fprintf(stderr, "make_calendar_fixtures: cannot write %s\n", argv[1]);
   return ok ? 0 : 1;

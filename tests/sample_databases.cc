@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/address_records.h"
+#include "tests/contacts_records.h"
 #include "tests/datebook_records.h"
 #include "tests/doc_records.h"
 #include "tests/memo_records.h"
@@ -196,6 +197,49 @@ PdbFixture datebookEdgesSample() {
   return db;
 }
 
+PdbFixture contactsEdgesSample() {
+  ContactsAppInfo appInfo = namedContactsAppInfo();
+  appInfo.labels.resize(16);
+  PdbFixture db = contactsDb(appInfo.build());
+  ContactsRecord full;
+  for (int i = 0; i < kContactsFields; ++i) {
+    full.field(i, "f" + std::to_string(i) + "\n\x01");
+  }
+  full.phoneKinds = {0, 1, 2, 3, 4, 5, 7};
+  full.messengerKinds = {2, 4};
+  full.addressKinds = {1, 0, 2};
+  full.displayedPhone = 6;
+  full.birthday = static_cast<uint16_t>((1970 - 1904) << 9 | 2 << 5 | 29);
+  full.reminderDays = 3;
+  db.addRecord(full.photo(tinyJpeg(5)).build(), 0x13);
+  ContactsRecord cut;
+  cut.field(0, "Cut").photo(tinyJpeg(2));
+  cut.blocks[0].length = 200;
+  db.addRecord(cut.build());
+  db.addRecord(ContactsRecord().field(0, "Doe").field(1, "Jane").build(), 0x82);
+  return db;
+}
+
+PdbFixture expenseEdgesSample() {
+  ExpenseAppInfo appInfo;
+  appInfo.categories.names[0] = "Unfiled";
+  appInfo.categories.names[1] = "Trip";
+  appInfo.currencies[0] = {"Crowns", "Kr", "0.1"};
+  PdbFixture db = expenseDb(appInfo.build());
+  ExpenseRecord taxi;
+  taxi.date = static_cast<uint16_t>((2005 - 1904) << 9 | 11 << 5 | 30);
+  taxi.type = 23;
+  taxi.payment = 6;
+  taxi.texts = {"9.90", "Cab, Co", "Oslo", "\"Me\"", "late\nnight"};
+  db.addRecord(taxi.build(), 0x01);
+  ExpenseRecord odd;
+  odd.type = 200;
+  odd.payment = 100;
+  db.addRecord(odd.build(), 0x80);
+  db.addRecord(Bytes{0x0B, 0x7E, 1});
+  return db;
+}
+
 PdbFixture plainDocSample() {
   return docBook("Plain", mobyDick(), kDocPlain, 24);
 }
@@ -258,6 +302,8 @@ const SampleDatabase kSampleDatabases[] = {
     {"Resources.prc", resourceSample, false},
     {"LongList.pdb", longListSample, false},
     {"ToDoDB.pdb", todoSample, false},
+    {"ContactsDB-PAdd.pdb", contactsEdgesSample, false},
+    {"ExpenseDB.pdb", expenseEdgesSample, false},
 };
 
 }  // namespace

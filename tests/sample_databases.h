@@ -37,6 +37,14 @@ PdbFixture longListSample();  // 1025 entries, one past the cached part
 // priority 5 without a due date, one with a note.
 PdbFixture todoSample();
 
+// Contacts: a label table that ends after 16 labels, a record with every
+// field, a birthday, its reminder and a photo, one whose photo block runs
+// past its end, a deleted one of names only.
+PdbFixture contactsEdgesSample();
+// Expense: a custom currency, an expense of every text, one of numbers
+// without names, one cut in its fixed part.
+PdbFixture expenseEdgesSample();
+
 // Writes the samples into dir under their file names (MemoDB.pdb, ...),
 // only those of examples/ when examplesOnly is set; false when a write
 // fails.

@@ -260,6 +260,7 @@ bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,
   json.startObject();
   writeJsonHeader(c);
   if (hasCategories) writeCategories(c);
+  if (kind.appInfoMembers != nullptr) kind.appInfoMembers(c);
   if (kind.raw) {
     const PalmDb& db = *job.db;
     writeBlock(c, "appInfo", db.appInfOffset, db.appInfSize);

@@ -65,6 +65,9 @@ struct JsonKind {
   // block starts with the category part, and its AppInfo and SortInfo
   // blocks whole in base64.
   bool raw = false;
+  // Members of the document from the kind's AppInfo block, written after
+  // the categories; nullptr when the kind has none.
+  void (*appInfoMembers)(JsonContext& c) = nullptr;
 };
 
 bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,

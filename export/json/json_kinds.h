@@ -11,6 +11,8 @@ bool writeDatebookJson(const ExportJob& job, std::string* error);
 bool writeAddressJson(const ExportJob& job, std::string* error);
 bool writeTodoJson(const ExportJob& job, std::string* error);
 bool writeDocJson(const ExportJob& job, std::string* error);
+bool writeContactsJson(const ExportJob& job, std::string* error);
+bool writeExpenseJson(const ExportJob& job, std::string* error);
 // Any other database, records or resources: each entry's bytes in base64.
 bool writeOtherJson(const ExportJob& job, std::string* error);
 

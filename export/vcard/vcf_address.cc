@@ -4,6 +4,7 @@
 #include "export/content_line.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
+#include "export/vcard/custom_fields.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/address_record.h"
 
@@ -126,27 +127,17 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
   pass.line.end();
 }
 
-// The custom fields keep their names: in X-PALM-CUSTOMn with the name as
-// its X-LABEL, and as "name: value" lines of the note, which every address
-// book shows.
 void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
                               const AddressEntry& entry) {
   std::string note = utf8Of(job, entry.field(AddressField::kNote));
   for (int i = 0; i < kCustomFieldCount; ++i) {
     const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
     if (value.empty()) continue;
-    std::string label =
+    writeCustomField(
+        pass.line, i + 1,
         utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                     kFirstCustomField + i));
-    if (label.empty()) label = "Custom " + std::to_string(i + 1);
-    const std::string property = "X-PALM-CUSTOM" + std::to_string(i + 1);
-    pass.line.start(property.c_str())
-        .parameter("X-LABEL", label)
-        .colon()
-        .text(value)
-        .end();
-    if (!note.empty()) note.push_back('\n');
-    note += label + ": " + value;
+                                     kFirstCustomField + i)),
+        value, &note);
   }
   if (!note.empty()) pass.line.textLine("NOTE", note);
 }

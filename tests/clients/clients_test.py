@@ -183,6 +183,9 @@ merge_editor = true
 [contact table]
 display = formatted_name
 sort = formatted_name
+[vcard]
+# The messengers' own properties (X-AIM, X-ICQ, ...) shown as such.
+private_objects = AIM, MSN, Yahoo, ICQ
 """
 
 
@@ -329,6 +332,72 @@ def fixture_cases(scratch, make_fixtures):
                  "Categories: Business", "Birthday: May 1"):
         if text not in shown:
             raise Failure("khard show lacks %r:\n%s" % (text, shown))
+
+
+    contacts_case(scratch, folder)
+
+
+def contacts_case(scratch, folder):
+    """The Palm OS 5 Contacts fixture: every field back from vobject and
+    khard, the photo a JPEG of the length stored."""
+    import base64
+    data = scratch.export(os.path.join(folder, "contacts.pdb"), "contacts.vcf")
+    cards = {c.fn.value: c for c in parse_cards("contacts.vcf", data)}
+    expect("contacts", sorted(cards), ["Anna Smith", "Bob Jones"])
+    anna = cards["Anna Smith"]
+    expect("Anna's phones", sorted((t.value, t.params["TYPE"])
+                                   for t in anna.contents["tel"]), [
+        ("+1 555 0100", ["WORK", "VOICE"]),
+        ("+1 555 0101", ["HOME", "VOICE"]),
+        ("+1 555 0102", ["FAX"]),
+        ("+1 555 0199", ["CELL", "VOICE", "PREF"])])
+    expect("Anna's e-mail", anna.email.value, "anna@example.org")
+    expect("Anna's messengers",
+           [i.value for i in anna.contents["impp"]],
+           ["aim:annasmith", "icq:123456"])
+    expect("Anna's X-AIM and X-ICQ",
+           (anna.contents["x-aim"][0].value, anna.contents["x-icq"][0].value),
+           ("annasmith", "123456"))
+    expect("Anna's web site", anna.url.value, "https://example.org/anna")
+    expect("Anna's addresses",
+           [(a.params["TYPE"], a.value.street, a.value.city)
+            for a in anna.contents["adr"]],
+           [(["WORK"], "1 Main St", "Springfield"),
+            (["HOME"], "7 Oak Lane", "Shelbyville"),
+            (["OTHER"], "Hauptstraße 5", "Berlin")])
+    expect("Anna's birthday", anna.bday.value, "1985-03-08")
+    expect("Anna's custom field",
+           (anna.contents["x-palm-custom1"][0].params["X-LABEL"][0],
+            anna.contents["x-palm-custom1"][0].value), ("Spouse", "Bob"))
+    expect("Anna's note", anna.note.value, "Likes tea\nSpouse: Bob")
+    expect("Anna's categories", anna.categories.value, ["Business"])
+    photo = anna.photo.value
+    if isinstance(photo, str):
+        photo = base64.b64decode(photo)
+    expect("the photo's first bytes", photo[:4], b"\xff\xd8\xff\xe0")
+    expect("the photo's last bytes", photo[-2:], b"\xff\xd9")
+    expect("the photo's length", len(photo), 42)
+    khard, count = khard_book(scratch, "contacts", data)
+    expect("khard's contacts", count, 2)
+    expect("khard's phones", khard_lines(khard, "phone"), sorted([
+        "+1 555 0100\tAnna Smith\tWORK, VOICE",
+        "+1 555 0101\tAnna Smith\tHOME, VOICE",
+        "+1 555 0199\tAnna Smith\tCELL, VOICE, pref",
+        "+1 555 0102\tAnna Smith\tFAX"]))
+    expect("khard's e-mail addresses", khard_lines(khard, "email"),
+           ["anna@example.org\tAnna Smith\tINTERNET"])
+    addresses = "\n".join(khard_lines(khard, "postaddress"))
+    for text in ("'street': '1 Main St'", "'street': '7 Oak Lane'",
+                 "'city': 'Berlin'", "'country': 'Germany'"):
+        if text not in addresses:
+            raise Failure("khard's addresses lack %s: %r" % (text, addresses))
+    shown = khard("show", "--format", "yaml", "Anna")
+    for text in ("Acme, Inc.", "Title: Engineer", "Birthday: '1985-03-08'",
+                 "Webpage: https://example.org/anna", "AIM: annasmith",
+                 "ICQ: '123456'"):
+        if text not in shown:
+            raise Failure("khard show lacks %r:\n%s" % (text, shown))
+    expect("Bob's messenger", cards["Bob Jones"].impp.value, "im:bob_j")
 
 
 # ---- Databases of the Palm Perl modules ---------------------------------------

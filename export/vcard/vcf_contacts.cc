@@ -1,0 +1,231 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "export/app_info.h"
+#include "export/base64.h"
+#include "export/content_line.h"
+#include "export/palm_text.h"
+#include "export/record_walk.h"
+#include "export/vcard/custom_fields.h"
+#include "export/vcard/vcard_kinds.h"
+#include "records/contacts_record.h"
+#include "records/packed_date.h"
+
+namespace {
+
+// The vCard types of the phone label kinds 0 to 7, as for the Address book.
+const char* const kPhoneTypes[kContactsPhoneKindCount] = {
+    "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
+    "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
+
+struct Messenger {
+  const char* scheme;    // of the IMPP URI (RFC 4770)
+  const char* property;  // the property most address books read, or nullptr
+};
+
+// Messenger kinds 0 IM (no service named), AIM, MSN, Yahoo, ICQ.
+const Messenger kMessengers[kContactsMessengerKindCount] = {
+    {"im", nullptr},
+    {"aim", "X-AIM"},
+    {"msnim", "X-MSN"},
+    {"ymsgr", "X-YAHOO"},
+    {"icq", "X-ICQ"}};
+
+const char* const kAddressTypes[kContactsAddressKindCount] = {"WORK", "HOME",
+                                                              "OTHER"};
+
+struct ContactsPass {
+  ContentLine line;
+  // The block is large; it lives on the heap, not the stack.
+  std::unique_ptr<AppInfoBlock> appInfo;
+  CategoryNames categories;
+  RecordUids uids;
+  std::string scratch;
+};
+
+std::string fieldOf(const ExportJob& job, const ContactsEntry& e, int i) {
+  return utf8Of(job, e.fields[i]);
+}
+
+// A URI value holds no control characters; a text that does loses them.
+std::string uriText(const std::string& utf8) {
+  std::string uri;
+  for (const char c : utf8) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) uri.push_back(c);
+  }
+  return uri;
+}
+
+// The part of an IMPP URI after its scheme: every byte but the letters,
+// digits and "-._~@+" percent-encoded (RFC 3986).
+std::string uriPart(const std::string& utf8) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string part;
+  for (const char c : utf8) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ||
+        (u >= 'a' && u <= 'z') || u == '-' || u == '.' || u == '_' ||
+        u == '~' || u == '@' || u == '+') {
+      part.push_back(c);
+    } else {
+      part.push_back('%');
+      part.push_back(kHex[u >> 4]);
+      part.push_back(kHex[u & 0x0F]);
+    }
+  }
+  return part;
+}
+
+void writeNames(const ExportJob& job, ContactsPass& pass,
+                const ContactsEntry& e) {
+  const std::string last = fieldOf(job, e, 0);
+  const std::string first = fieldOf(job, e, 1);
+  const std::string company = fieldOf(job, e, kContactsCompany);
+  pass.line.start("N").colon().text(last).raw(";").text(first).raw(";;;").end();
+  std::string name = first;
+  if (!name.empty() && !last.empty()) name.push_back(' ');
+  name += last;
+  if (name.empty()) name = company;
+  // Every vCard needs a formatted name; the handheld lists such an entry
+  // as unnamed.
+  if (name.empty()) name = "Unnamed";
+  pass.line.textLine("FN", name);
+  writeTextIfAny(pass.line, "ORG", company);
+  writeTextIfAny(pass.line, "TITLE", fieldOf(job, e, kContactsTitle));
+}
+
+void writePhones(const ExportJob& job, ContactsPass& pass,
+                 const ContactsEntry& e) {
+  for (int i = 0; i < kContactsPhoneCount; ++i) {
+    const std::string number = fieldOf(job, e, kContactsFirstPhone + i);
+    if (number.empty()) continue;
+    const uint32_t kind = e.phoneKind(i);
+    const bool known = kind < kContactsPhoneKindCount;
+    pass.line.start(kind == kContactsEmailKind ? "EMAIL" : "TEL")
+        .raw(";TYPE=")
+        .raw(known ? kPhoneTypes[kind] : "VOICE");
+    if (e.displayedPhone() == static_cast<uint32_t>(i)) pass.line.raw(",PREF");
+    pass.line.colon().text(number).end();
+  }
+}
+
+void writeMessengers(const ExportJob& job, ContactsPass& pass,
+                     const ContactsEntry& e) {
+  for (int i = 0; i < kContactsMessengerCount; ++i) {
+    const std::string handle = fieldOf(job, e, kContactsFirstMessenger + i);
+    if (handle.empty()) continue;
+    const uint32_t kind = e.messengerKind(i);
+    const Messenger& m =
+        kMessengers[kind < kContactsMessengerKindCount ? kind : 0];
+    pass.line.start("IMPP")
+        .colon()
+        .raw(m.scheme)
+        .raw(":")
+        .raw(uriPart(handle))
+        .end();
+    if (m.property != nullptr) pass.line.textLine(m.property, handle);
+  }
+  const std::string site = uriText(fieldOf(job, e, kContactsWebSite));
+  if (!site.empty()) pass.line.start("URL").colon().raw(site).end();
+}
+
+void writeAddresses(const ExportJob& job, ContactsPass& pass,
+                    const ContactsEntry& e) {
+  for (int a = 0; a < kContactsAddressCount; ++a) {
+    std::string parts[kContactsAddressParts];
+    bool any = false;
+    for (int p = 0; p < kContactsAddressParts; ++p) {
+      parts[p] = fieldOf(job, e, contactsAddressField(a) + p);
+      any = any || !parts[p].empty();
+    }
+    if (!any) continue;
+    pass.line.start("ADR");
+    const uint32_t kind = e.addressKind(a);
+    if (kind < kContactsAddressKindCount) {
+      pass.line.raw(";TYPE=").raw(kAddressTypes[kind]);
+    }
+    // Post office box and extended address, which the handheld has not,
+    // come first.
+    pass.line.colon().raw(";;");
+    for (int p = 0; p < kContactsAddressParts; ++p) {
+      if (p > 0) pass.line.raw(";");
+      pass.line.text(parts[p]);
+    }
+    pass.line.end();
+  }
+}
+
+void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
+  if (!e.hasBirthday || e.birthday == kNoDate) return;
+  const CivilDay d = unpackDate(e.birthday);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
+  pass.line.rawLine("BDAY", date);
+  if (e.hasReminder) {
+    pass.line.rawLine("X-PALM-BDAY-REMINDER-DAYS",
+                      std::to_string(e.reminderDays));
+  }
+}
+
+void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
+                              const ContactsEntry& e) {
+  std::string note = fieldOf(job, e, kContactsNote);
+  for (int k = 0; k < kContactsCustomCount; ++k) {
+    const int i = kContactsFirstCustom + k;
+    const std::string value = fieldOf(job, e, i);
+    if (value.empty()) continue;
+    writeCustomField(
+        pass.line, k + 1,
+        utf8Of(job, contactsLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                  static_cast<uint32_t>(i))),
+        value, &note);
+  }
+  writeTextIfAny(pass.line, "NOTE", note);
+}
+
+void writePhoto(ContactsPass& pass, const ContactsEntry& e) {
+  if (e.photo.length == 0) return;
+  pass.scratch.clear();
+  appendBase64(e.photo.bytes, e.photo.length, &pass.scratch);
+  pass.line.rawLine("PHOTO;ENCODING=b;TYPE=JPEG", pass.scratch);
+}
+
+void writeCard(const ExportJob& job, ContactsPass& pass,
+               const ExportRecord& record) {
+  if (!hasContent(job, record)) return;
+  const ContactsEntry e = parseContacts(record.bytes, record.size);
+  pass.line.fixedLine("BEGIN:VCARD");
+  pass.line.fixedLine("VERSION:3.0");
+  pass.uids.writeLine(record.entry.uid, pass.line);
+  writeNames(job, pass, e);
+  writePhones(job, pass, e);
+  writeMessengers(job, pass, e);
+  writeAddresses(job, pass, e);
+  writeBirthday(pass, e);
+  writeNoteAndCustomFields(job, pass, e);
+  writePhoto(pass, e);
+  writeTextIfAny(pass.line, "CATEGORIES",
+                 categoryOf(pass.categories, record.entry.attr));
+  writeRecordMarks(record, pass.line);
+  pass.line.fixedLine("END:VCARD");
+}
+
+}  // namespace
+
+bool writeContactsVcf(const ExportJob& job, std::string* error) {
+  ContactsPass pass{ContentLine(job.out),
+                    std::make_unique<AppInfoBlock>(),
+                    {},
+                    RecordUids(job),
+                    {}};
+  readAppInfoBlock(job.db, pass.appInfo.get());
+  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
+  return forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        writeCard(job, pass, record);
+        return true;
+      },
+      error);
+}
