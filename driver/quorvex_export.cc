@@ -53,8 +53,9 @@ std::string openFailure(const std::string& path) {
 // The formats that have a writer for a kind, for messages: "text or json".
 std::string formatsOf(DatabaseKind kind) {
   std::vector<std::string> names;
-  for (ExportFormat f : {ExportFormat::kText, ExportFormat::kIcs,
-                         ExportFormat::kVcf, ExportFormat::kJson}) {
+  for (ExportFormat f :
+       {ExportFormat::kText, ExportFormat::kIcs, ExportFormat::kVcf,
+        ExportFormat::kCsv, ExportFormat::kJson}) {
     if (findExportWriter(kind, f) != nullptr) names.push_back(formatName(f));
   }
   std::string list;

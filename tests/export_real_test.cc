@@ -102,9 +102,7 @@ TEST(ExportReal, WholeFolderWithSplitAndWithIcs) {
     const RunResult r = runExport(dir, args);
     const bool split = options[0] == "--split";
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err,
-              "quorvex-export: 8 of 8 databases exported; no converter for "
-              "DATA/exps (their records are written as bytes in JSON)\n");
+    EXPECT_EQ(r.err, "quorvex-export: 8 of 8 databases exported\n");
     std::set<std::string> expected;
     for (const RealDatabase& d : kReal) {
       const std::string name = d.output;

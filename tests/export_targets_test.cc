@@ -222,12 +222,21 @@ TEST(ExportFolders, FormatAndSplitApplyToTheKindsThatTakeThem) {
   EXPECT_EQ(ics.status, 0) << ics.err;
   EXPECT_EQ(filesBelow(dir.path("ics")),
             (std::set<std::string>{"addr.vcf", "memo.txt", "todo.ics"}));
+  dir.write("app.prc", resourceSample());
+  dir.write("broken.pdb", bytesOf("short"));
   const RunResult split =
-      runExport(dir, {"--split", "-v", "-o", "split", "memo.pdb", "todo.pdb"});
-  EXPECT_EQ(split.status, 0) << split.err;
-  EXPECT_EQ(split.err, "quorvex-export: 2 of 2 databases exported\n");
-  EXPECT_EQ(filesBelow(dir.path("split")).count("todo.ics"), 1u);
-  EXPECT_EQ(filesBelow(dir.path("split")).count("memo/"), 1u);
+      runExport(dir, {"--split", "-v", "-o", "split", "memo.pdb", "todo.pdb",
+                      "app.prc", "broken.pdb"});
+  EXPECT_EQ(split.status, 1);
+  EXPECT_EQ(split.err,
+            "quorvex-export: broken.pdb: not a Palm database (its header is "
+            "cut short or damaged)\n"
+            "quorvex-export: 3 of 4 databases exported; no converter for "
+            "appl/test (their records are written as bytes in JSON)\n");
+  const std::set<std::string> files = filesBelow(dir.path("split"));
+  EXPECT_EQ(files.count("todo.ics"), 1u);
+  EXPECT_EQ(files.count("app.json"), 1u);
+  EXPECT_EQ(files.count("memo/"), 1u);
 }
 
 }  // namespace
