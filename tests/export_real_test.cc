@@ -1,6 +1,7 @@
 // quorvex-export on the databases from real handhelds ($QUORVEX_REAL_DATA
 // names their folder; the group is skipped without it): each cut at many
-// lengths is salvaged or gives one error, and the whole folder goes out in
+// lengths is salvaged or gives one error (a sweep: thousands of runs), and
+// the whole folder goes out in
 // one run with --split and with -f ics, each database in its own format.
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ std::vector<std::string> copyAll(const Scratch& dir, const char* folder) {
 
 constexpr size_t kCutsPerFile = 60;
 
-TEST(ExportReal, EveryCutIsSalvagedOrGivesOneError) {
+TEST(ExportRealSweep, EveryCutIsSalvagedOrGivesOneError) {
   const char* folder = realFolder();
   if (folder == nullptr) GTEST_SKIP() << "QUORVEX_REAL_DATA is not set";
   Scratch dir;

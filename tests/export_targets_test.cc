@@ -95,6 +95,7 @@ TEST(ExportTargets, SymbolicLinkStaysAndItsFileIsReplaced) {
 }
 
 TEST(ExportTargets, ReplacedFileKeepsItsMode) {
+  if (underLauncher()) GTEST_SKIP() << "Windows files have no mode bits";
   Scratch dir;
   dir.write("db.pdb", addressSample());
   dir.write("cards.vcf", bytesOf("private"));
@@ -140,6 +141,30 @@ struct RefusedCase {
   const char* err;
 };
 
+void expectRefusals(const Scratch& dir, const std::vector<RefusedCase>& cases) {
+  for (const RefusedCase& c : cases) {
+    const RunResult r = runExport(dir, c.args);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+  }
+}
+
+TEST(ExportTargets, FolderAndMissingFolderAreNamed) {
+  Scratch dir;
+  dir.write("db.pdb", memoSample());
+  ASSERT_EQ(mkdir(dir.path("folder.pdb").c_str(), 0700), 0);
+  expectRefusals(
+      dir,
+      {{"folder", {"folder.pdb"}, "quorvex-export: folder.pdb: is a folder\n"},
+       {"missing folder",
+        {"-o", "nodir/memos.txt", "db.pdb"},
+        "quorvex-export: db.pdb: cannot create nodir/memos.txt: the folder "
+        "nodir does not exist\n"}});
+  EXPECT_EQ(filesBelow(dir.dir()),
+            (std::set<std::string>{"db.pdb", "folder.pdb/"}));
+}
+
 // What is not a regular file is never read as a database nor replaced; a
 // FIFO without a writer is looked at, not opened, so nothing waits.
 TEST(ExportTargets, WhatIsNoRegularFileIsRefused) {
@@ -147,7 +172,6 @@ TEST(ExportTargets, WhatIsNoRegularFileIsRefused) {
   Scratch dir;
   dir.write("db.pdb", memoSample());
   ASSERT_EQ(mkfifo(dir.path("fifo.pdb").c_str(), 0600), 0);
-  ASSERT_EQ(mkdir(dir.path("folder.pdb").c_str(), 0700), 0);
   ASSERT_EQ(symlink("nowhere", dir.path("dangling").c_str()), 0);
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(sock, 0);
@@ -158,39 +182,31 @@ TEST(ExportTargets, WhatIsNoRegularFileIsRefused) {
   std::strcpy(address.sun_path, socketPath.c_str());
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address),
             0);
-  const RefusedCase cases[] = {
-      {"fifo",
-       {"fifo.pdb"},
-       "quorvex-export: fifo.pdb: is a FIFO, not a database file; it is not "
-       "read\n"},
-      {"folder", {"folder.pdb"}, "quorvex-export: folder.pdb: is a folder\n"},
-      {"device",
-       {"/dev/null"},
-       "quorvex-export: /dev/null: is a character device, not a database "
-       "file; it is not read\n"},
-      {"socket",
-       {"--force", "-o", "socket", "db.pdb"},
-       "quorvex-export: db.pdb: socket is a socket, not a regular file; it "
-       "is not replaced\n"},
-      {"dangling link",
-       {"--force", "-o", "dangling", "db.pdb"},
-       "quorvex-export: db.pdb: dangling is a symbolic link to nothing; it "
-       "is not replaced\n"},
-      {"missing folder",
-       {"-o", "nodir/memos.txt", "db.pdb"},
-       "quorvex-export: db.pdb: cannot create nodir/memos.txt: the folder "
-       "nodir does not exist\n"},
-  };
-  for (const RefusedCase& c : cases) {
-    const RunResult r = runExport(dir, c.args);
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.out, "") << c.name;
-    EXPECT_EQ(r.err, c.err) << c.name;
-  }
+  expectRefusals(
+      dir,
+      {
+          {"fifo",
+           {"fifo.pdb"},
+           "quorvex-export: fifo.pdb: is a FIFO, not a database file; it is "
+           "not "
+           "read\n"},
+          {"device",
+           {"/dev/null"},
+           "quorvex-export: /dev/null: is a character device, not a database "
+           "file; it is not read\n"},
+          {"socket",
+           {"--force", "-o", "socket", "db.pdb"},
+           "quorvex-export: db.pdb: socket is a socket, not a regular file; it "
+           "is not replaced\n"},
+          {"dangling link",
+           {"--force", "-o", "dangling", "db.pdb"},
+           "quorvex-export: db.pdb: dangling is a symbolic link to nothing; it "
+           "is not replaced\n"},
+      });
   close(sock);
-  EXPECT_EQ(filesBelow(dir.dir()),
-            (std::set<std::string>{"dangling", "db.pdb", "fifo.pdb",
-                                   "folder.pdb/", "socket"}));
+  EXPECT_EQ(
+      filesBelow(dir.dir()),
+      (std::set<std::string>{"dangling", "db.pdb", "fifo.pdb", "socket"}));
 }
 
 TEST(ExportTargets, SeveralDatabasesNeedAFolder) {
