@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_kind.h"
 #include "files/interrupt_cleanup.h"
 #include "files/native_path.h"
 
@@ -206,6 +207,18 @@ bool PendingFile::commit(bool replace, std::string* error) {
   if (stream_ == nullptr) {
     *error = "no file to finish";
     return false;
+  }
+  // Only a regular file is ever replaced; a link is not followed here.
+  if (replace && pathExists(target_)) {
+    const bool link = isSymbolicLink(target_);
+    const FileKind kind = fileKindOf(target_);
+    if (link || kind != FileKind::kRegular) {
+      *error = target_ + " is " +
+               (link ? "a symbolic link" : fileKindName(kind)) +
+               ", not a regular file; it is not replaced";
+      discard();
+      return false;
+    }
   }
   const bool closed = std::fclose(stream_) == 0;
   stream_ = nullptr;

@@ -21,8 +21,9 @@ class PendingFile {
   std::FILE* stream() const { return stream_; }
 
   // Closes the temporary file and gives it the target's name. Without
-  // replace an existing target stays as it is, and that is an error. On
-  // failure the temporary file is removed.
+  // replace an existing target stays as it is, and that is an error; with
+  // it, only a regular file is replaced (not a link, a FIFO, a folder...).
+  // On failure the temporary file is removed.
   bool commit(bool replace, std::string* error);
 
   // Closes and removes the temporary file; harmless when there is none.

@@ -209,6 +209,27 @@ TEST(ExportTargets, WhatIsNoRegularFileIsRefused) {
       (std::set<std::string>{"dangling", "db.pdb", "fifo.pdb", "socket"}));
 }
 
+// --split --force replaces memo files, never what has taken a memo's name.
+TEST(ExportTargets, SplitReplacesOnlyRegularFiles) {
+  if (underLauncher()) GTEST_SKIP() << "no FIFO through a launcher";
+  Scratch dir;
+  dir.write("db.pdb", memoSample());
+  ASSERT_EQ(runExport(dir, {"--split", "-o", "out", "db.pdb"}).status, 0);
+  const std::string memo = dir.path("out/Business/Shopping.txt");
+  ASSERT_EQ(readFile(memo), "Shopping\n- bread\n- milk\n");
+  ASSERT_EQ(unlink(memo.c_str()), 0);
+  ASSERT_EQ(mkfifo(memo.c_str(), 0600), 0);
+  const RunResult r =
+      runExport(dir, {"--split", "--force", "-o", "out", "db.pdb"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "quorvex-export: db.pdb: out/Business/Shopping.txt is a FIFO, not "
+            "a regular file; it is not replaced\n");
+  struct stat s;
+  ASSERT_EQ(lstat(memo.c_str(), &s), 0);
+  EXPECT_TRUE(S_ISFIFO(s.st_mode));
+}
+
 TEST(ExportTargets, SeveralDatabasesNeedAFolder) {
   Scratch dir;
   dir.write("a.pdb", memoSample());
