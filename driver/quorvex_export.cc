@@ -251,11 +251,14 @@ class Exporter {
 };
 
 // Several databases go into a folder: one that exists, or a name ending in
-// a separator, made with its missing parents. --split makes its folder too.
+// a separator, made with its missing parents, as it is for one database.
+// --split makes its folder too.
 int prepareFolder(const ExportOptions& options) {
   const bool several = options.databases.size() > 1;
   if (options.output.empty() || options.output == "-") return 0;
-  if (!several && !options.split) return 0;
+  if (!several && !options.split && !endsInSeparator(options.output)) {
+    return 0;
+  }
   if (several && !options.split && !isDirectory(options.output) &&
       !endsInSeparator(options.output)) {
     return usageError(

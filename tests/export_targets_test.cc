@@ -247,6 +247,10 @@ TEST(ExportTargets, SeveralDatabasesNeedAFolder) {
   EXPECT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(filesBelow(dir.path("x")),
             (std::set<std::string>{"y/", "y/a.txt", "y/b.ics"}));
+  // So it is for one database.
+  const RunResult one = runExport(dir, {"-o", "z/", "b.pdb"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(filesBelow(dir.path("z")), (std::set<std::string>{"b.ics"}));
 }
 
 TEST(ExportFolders, FormatAndSplitApplyToTheKindsThatTakeThem) {
