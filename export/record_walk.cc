@@ -6,9 +6,6 @@ uint8_t exportRecordBuffer[kExportRecordCapacity];
 
 bool hasNoData(const RecInf& entry) { return entry.size == 0; }
 
-constexpr const char* kEntriesPastTheEnd =
-    "the record list is cut short before its entry; left out";
-
 // Why the bytes of a looked-up entry cannot be read.
 std::string unreadableData(const PalmDb* db, const RecInf& e) {
   const bool inFile =
@@ -58,7 +55,11 @@ bool forEachRecord(const ExportJob& job, const RecordVisitor& visit,
     record.size = 0;
     if (getRecInf(db, static_cast<int16_t>(j), &record.entry) != 0) {
       // Every later entry lies behind it as well.
-      reportUnreadableRecords(job, j, db->nRec - 1, kEntriesPastTheEnd);
+      reportUnreadableRecords(
+          job, j, db->nRec - 1,
+          j == db->nRec - 1
+              ? "the record list is cut short before its entry; left out"
+              : "the record list is cut short before their entries; left out");
       return true;
     }
     if (!db->isResourceDb && record.deleted() &&

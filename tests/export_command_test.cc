@@ -138,6 +138,37 @@ TEST(ExportFiles, FailingDatabaseAmongSeveral) {
             (std::set<std::string>{"gone.ics", "memo.txt", "todo.ics"}));
 }
 
+// The records that lie whole are written, the others named; the file is
+// made, and the status says that something was left out.
+TEST(ExportFiles, DamagedDatabaseIsSalvaged) {
+  Scratch dir;
+  const Bytes memo = memoSample().build();
+  const auto offsetOf = [&](int n) {
+    const size_t at = 78 + 8 * n;
+    return static_cast<size_t>(memo[at] << 24 | memo[at + 1] << 16 |
+                               memo[at + 2] << 8 | memo[at + 3]);
+  };
+  // Three bytes into record 1; record 2 is deleted and not read at all.
+  dir.write("cut.pdb", Bytes(memo.begin(), memo.begin() + offsetOf(1) + 3));
+  const RunResult r = runExport(dir, {"-o", "memos.txt", "cut.pdb"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "quorvex-export: cut.pdb: record 1: its data lies outside the "
+            "file (cut short?); left out\n");
+  EXPECT_EQ(readFile(dir.path("memos.txt")), "Shopping\n- bread\n- milk\n\n");
+  // Cut inside the record list: a file of no memo, one line for the rest.
+  dir.write("list.pdb", Bytes(memo.begin(), memo.begin() + 78 + 8 + 5));
+  const RunResult list = runExport(dir, {"--deleted", "list.pdb"});
+  EXPECT_EQ(list.status, 1);
+  EXPECT_EQ(list.out, "");
+  EXPECT_EQ(list.err,
+            "quorvex-export: list.pdb: record 0: its data lies outside the "
+            "file (cut short?); left out\n"
+            "quorvex-export: list.pdb: records 1 to 2: the record list is cut "
+            "short before their entries; left out\n");
+}
+
 // A run ended by a signal leaves the whole file or none, and never its
 // temporary file, however far it got.
 TEST(ExportFiles, SignalLeavesNoPartOfAFile) {
