@@ -15,18 +15,26 @@ seconds="${QUORVEX_FUZZ_SECONDS:-60}"
 CXX=clang++ cmake -S . -B "$build" -DQUORVEX_WERROR=ON -DQUORVEX_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(nproc)" --target fuzz_database fuzz_doc_decompress \
-  fuzz_export make_seeds
+  fuzz_export fuzz_zone_file make_seeds
 
 run="$build/fuzz-run"
 rm -rf "$run"
-mkdir -p "$run/seeds/database" "$run/seeds/doc_decompress" "$run/artifacts"
+mkdir -p "$run/seeds/database" "$run/seeds/doc_decompress" \
+  "$run/seeds/zone_file" "$run/artifacts"
 "$build/fuzz/make_seeds" "$run/seeds/database" "$run/seeds/doc_decompress"
 # quorvex-export's writers start from the same databases.
 cp -r "$run/seeds/database" "$run/seeds/export"
+# The zone-file reader starts from a few files of the system's zone database
+# (with summer time, half an hour of it, leap seconds, none at all).
+for zone in Europe/Berlin Australia/Lord_Howe right/Europe/Berlin UTC; do
+  if [ -f "/usr/share/zoneinfo/$zone" ]; then
+    cp "/usr/share/zoneinfo/$zone" "$run/seeds/zone_file/${zone//\//_}"
+  fi
+done
 
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-for harness in database doc_decompress export; do
+for harness in database doc_decompress export zone_file; do
   echo "== fuzz_$harness for ${seconds}s"
   cp -r "$run/seeds/$harness" "$run/corpus-$harness"
   "$build/fuzz/fuzz_$harness" -seed=1 -max_total_time="$seconds" \

@@ -7,6 +7,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kStandardOffset = -5 * kSecondsPerHour;
 constexpr int kEpochYear = 1970;
 constexpr int kEpochWeekday = 4;  // 1970-01-01 was a Thursday
+constexpr int kMonthsPerYear = 12;
 
 // The default zone's daylight time: from the first Sunday of April (the last
 // Sunday of April up to 1986) to the last Sunday of October, both changes at
@@ -38,11 +39,6 @@ int64_t daysBeforeYear(int64_t y) {
          leapYearsBefore(kEpochYear);
 }
 
-int weekdayOfDays(int64_t days) {
-  return static_cast<int>(days - 7 * floorDiv(days + kEpochWeekday, 7)) +
-         kEpochWeekday;
-}
-
 int firstSunday(int year, int month) {
   const int w = weekdayOfDays(daysFromCivil(year, month, 1));
   return 1 + (7 - w) % 7;
@@ -54,6 +50,33 @@ int lastSunday(int year, int month) {
 }
 
 }  // namespace
+
+int weekdayOfDays(int64_t days) {
+  return static_cast<int>(days + kEpochWeekday -
+                          7 * floorDiv(days + kEpochWeekday, 7));
+}
+
+bool isRealDay(const CivilDay& day) {
+  return day.month >= 1 && day.month <= kMonthsPerYear && day.day >= 1 &&
+         day.day <= daysInMonth(day.year, day.month);
+}
+
+CivilDay nextDay(const CivilDay& day) {
+  if (day.day < daysInMonth(day.year, day.month)) {
+    return CivilDay{day.year, day.month, day.day + 1};
+  }
+  if (day.month < kMonthsPerYear) return CivilDay{day.year, day.month + 1, 1};
+  return CivilDay{day.year + 1, 1, 1};
+}
+
+CivilDay previousDay(const CivilDay& day) {
+  if (day.day > 1) return CivilDay{day.year, day.month, day.day - 1};
+  if (day.month > 1) {
+    return CivilDay{day.year, day.month - 1,
+                    daysInMonth(day.year, day.month - 1)};
+  }
+  return CivilDay{day.year - 1, kMonthsPerYear, 31};
+}
 
 int daysInMonth(int64_t year, int month) {
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -79,8 +79,23 @@ RecordUids::RecordUids(const ExportJob& job) {
   prefixLength_ = static_cast<size_t>(end - uid_);
 }
 
-void RecordUids::writeLine(uint32_t uniqueId, ContentLine& line) {
+void RecordUids::writeLine(uint32_t uniqueId, int index, ContentLine& line) {
+  constexpr uint32_t kUniqueIds = 1u << 24;
+  constexpr uint32_t kBitsPerWord = 64;
+  if (seen_.empty()) seen_.resize(kUniqueIds / kIdsPerBlock);
+  const uint32_t id = uniqueId & (kUniqueIds - 1);
+  std::unique_ptr<SeenBlock>& block = seen_[id / kIdsPerBlock];
+  if (!block) block = std::make_unique<SeenBlock>(SeenBlock{});
+  uint64_t& word = (*block)[id % kIdsPerBlock / kBitsPerWord];
+  const uint64_t bit = uint64_t{1} << (id % kBitsPerWord);
+  const bool again = (word & bit) != 0;
+  word |= bit;
   char* end = putHex(uniqueId, 6, uid_ + prefixLength_);
+  if (again) {
+    const std::string number = std::to_string(index);
+    *end++ = '-';
+    end = putText(number.c_str(), end);
+  }
   end = putText("@quorvex", end);
   line.rawLine("UID", uid_, static_cast<size_t>(end - uid_));
 }

@@ -3,9 +3,11 @@
 #ifndef QUORVEX_EXPORT_PALM_TEXT_H_
 #define QUORVEX_EXPORT_PALM_TEXT_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/app_info.h"
 #include "export/content_line.h"
@@ -42,17 +44,25 @@ class RecordTexts {
 // The same UID for the same record of the same database on every run: the
 // database's creator, its creation time and the record's unique id. All
 // but the unique id is the same for every record, so it is made once.
+// Desktop tools may give many records the same unique id (often 0): the
+// first keeps the UID, each later one gets its record's index after it.
 class RecordUids {
  public:
   explicit RecordUids(const ExportJob& job);
-  // The line "UID:..." of a record.
-  void writeLine(uint32_t uniqueId, ContentLine& line);
+  // The line "UID:..." of record index.
+  void writeLine(uint32_t uniqueId, int index, ContentLine& line);
 
  private:
   // "palm-", four characters, "-", two numbers of eight hex digits at
-  // most and "@quorvex" fit well.
-  char uid_[48];
+  // most, "-", an index and "@quorvex" fit well.
+  char uid_[56];
   size_t prefixLength_;
+  // A bit for each of the 2^24 unique ids, set once a record has it, in
+  // blocks made when an id in them first comes: a database's ids mostly
+  // lie close together.
+  static constexpr uint32_t kIdsPerBlock = 1u << 16;
+  using SeenBlock = std::array<uint64_t, kIdsPerBlock / 64>;
+  std::vector<std::unique_ptr<SeenBlock>> seen_;
 };
 
 // Whether the record has bytes to write. A deleted record without data,

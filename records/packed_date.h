@@ -6,13 +6,9 @@
 
 #include <cstdint>
 
-constexpr uint16_t kNoDate = 0xFFFF;
+#include "calendar/civil_time.h"
 
-struct CivilDay {
-  int year;
-  int month;
-  int day;
-};
+constexpr uint16_t kNoDate = 0xFFFF;
 
 inline CivilDay unpackDate(uint16_t date) {
   constexpr int kYearShift = 9;

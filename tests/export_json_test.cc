@@ -370,5 +370,15 @@ TEST(ExportJson, EveryStoredByteKept) {
   EXPECT_EQ(d["records.0.repeat.repeatOn"], "129");
   EXPECT_EQ(d["records.0.repeat.startOfWeek"], "7");
   EXPECT_EQ(d["records.1.repeat.week"], "5");
+
+  // A start without an end is a timed appointment.
+  PdbFixture startOnly = datebookDb();
+  DatebookRecord ten;
+  ten.times(10, 0, 0xFF, 0xFF).on(2001, 2, 5);
+  startOnly.addRecord(ten.build());
+  const JsonFacts s = exportJson(startOnly);
+  EXPECT_EQ(s["records.0.untimed"], "false");
+  EXPECT_EQ(s["records.0.start"], quoted("10:00"));
+  EXPECT_EQ(s["records.0.end"], "null");
   EXPECT_EQ(d["records.1.repeat.weekday"], quoted("tuesday"));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/ical/calendar_kinds.h"
+#include "export/ical/calendar_time.h"
 #include "tests/calendar_export.h"
 #include "tests/datebook_records.h"
 
@@ -84,6 +85,11 @@ TEST(IcsDatebook, TimedAppointmentIsFloating) {
             "DESCRIPTION:Bring\\nbook\r\n");
 }
 
+TEST(IcsDatebook, StartWithoutEndIsTimed) {
+  EXPECT_EQ(eventBody(DatebookRecord().times(10, 0, 0xFF, 0xFF)),
+            "DTSTART:20010201T100000\r\n");
+}
+
 TEST(IcsDatebook, UntimedAppointmentIsAllDay) {
   EXPECT_EQ(eventBody(DatebookRecord()
                           .times(0xFF, 0xFF, 0xFF, 0xFF)
@@ -116,44 +122,179 @@ TEST(IcsTimeZone, SingleAppointmentsGetUtcTimes) {
       eventBody(DatebookRecord().times(1, 0, 4, 0).on(2001, 10, 28), zoned),
       "DTSTART:20011027T230000Z\r\nDTEND:20011028T030000Z\r\n");
   // All-day events stay dates.
-  EXPECT_EQ(eventBody(DatebookRecord().times(0xFF, 0, 0, 0), zoned),
+  EXPECT_EQ(eventBody(DatebookRecord().times(0xFF, 0xFF, 0xFF, 0xFF), zoned),
             "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n");
 }
 
-TEST(IcsTimeZone, DefinitionFollowsTheZoneDatabase) {
+// The days of the changes: a time in the gap of a change to summer time
+// lies as far after the change as it lies in the gap, an end never before
+// its start; a time shown twice is its first occurrence.
+TEST(IcsTimeZone, ClockChanges) {
   const struct {
-    std::string zone;
-    std::vector<std::string> lines;
+    const char* zone;
+    CivilDay day;
+    uint8_t times[4];
+    std::string body;
   } cases[] = {
-      {"UTC",
-       {"BEGIN:VTIMEZONE\r\nTZID:UTC\r\nBEGIN:STANDARD\r\n"
-        "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0000\r\n"
-        "TZOFFSETTO:+0000\r\nTZNAME:UTC\r\nEND:STANDARD\r\n"
-        "END:VTIMEZONE\r\n"}},
-      // Summer time from 1980 on, from 2:00 CET and to 3:00 CEST.
+      // Berlin: 02:00 CET to 03:00 CEST on 2021-03-28, 03:00 CEST to
+      // 02:00 CET on 2021-10-31.
       {"Europe/Berlin",
-       {"TZID:Europe/Berlin\r\n",
-        "BEGIN:DAYLIGHT\r\nDTSTART:19800406T020000\r\n"
-        "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n",
-        ",20010325T020000,", ",20011028T030000,"}},
-      {"America/St_Johns", {"TZOFFSETFROM:-0330\r\nTZOFFSETTO:-0230\r\n"}},
+       {2021, 3, 28},
+       {2, 30, 3, 0},
+       "DTSTART:20210328T013000Z\r\nDTEND:20210328T020000Z\r\n"},
+      {"Europe/Berlin",
+       {2021, 3, 28},
+       {2, 0, 3, 0},
+       "DTSTART:20210328T010000Z\r\nDTEND:20210328T020000Z\r\n"},
+      {"Europe/Berlin",
+       {2021, 3, 28},
+       {1, 30, 2, 30},
+       "DTSTART:20210328T003000Z\r\nDTEND:20210328T013000Z\r\n"},
+      {"Europe/Berlin",
+       {2021, 10, 31},
+       {2, 30, 3, 30},
+       "DTSTART:20211031T003000Z\r\nDTEND:20211031T023000Z\r\n"},
+      {"Europe/Berlin",
+       {2021, 10, 31},
+       {2, 0, 2, 59},
+       "DTSTART:20211031T000000Z\r\nDTEND:20211031T005900Z\r\n"},
+      // New York: 02:00 EST to 03:00 EDT on 2021-03-14, 02:00 EDT to
+      // 01:00 EST on 2021-11-07.
+      {"America/New_York",
+       {2021, 3, 14},
+       {2, 30, 3, 0},
+       "DTSTART:20210314T073000Z\r\nDTEND:20210314T080000Z\r\n"},
+      {"America/New_York",
+       {2021, 11, 7},
+       {1, 30, 2, 0},
+       "DTSTART:20211107T053000Z\r\nDTEND:20211107T070000Z\r\n"},
+      // Lord Howe Island: half an hour, 02:00 to 02:30 on 2021-10-03 and
+      // 02:00 to 01:30 on 2021-04-04.
+      {"Australia/Lord_Howe",
+       {2021, 10, 3},
+       {2, 15, 2, 30},
+       "DTSTART:20211002T154500Z\r\nDTEND:20211002T160000Z\r\n"},
+      {"Australia/Lord_Howe",
+       {2021, 4, 4},
+       {1, 45, 2, 0},
+       "DTSTART:20210403T144500Z\r\nDTEND:20210403T153000Z\r\n"},
   };
   for (const auto& c : cases) {
-    const std::string out =
-        exportCalendar(calendarOf({}), {"--timezone", c.zone}).out;
-    std::string unfolded;
-    for (size_t i = 0; i < out.size(); ++i) {
-      if (out.compare(i, 3, "\r\n ") == 0) {
-        i += 2;
-      } else {
-        unfolded.push_back(out[i]);
-      }
-    }
-    for (const std::string& line : c.lines) {
-      EXPECT_NE(unfolded.find(line), std::string::npos)
-          << c.zone << ": " << line;
-    }
+    const DatebookRecord single =
+        DatebookRecord()
+            .times(c.times[0], c.times[1], c.times[2], c.times[3])
+            .on(c.day.year, c.day.month, c.day.day);
+    EXPECT_EQ(eventBody(single, {"--timezone", c.zone}), c.body)
+        << c.zone << " " << dayText(c.day);
   }
+}
+
+// A repeating appointment keeps its local times with the zone, which the
+// reader resolves as above; where its first end would fall before its
+// start, its length stands in for the end.
+TEST(IcsTimeZone, ClockChangesOfRepeatingAppointments) {
+  const Bytes daily = repeatBlock(1, kDatebookNoDate, 1);
+  const std::vector<std::string> zoned = {"--timezone", "Europe/Berlin"};
+  EXPECT_EQ(
+      eventBody(repeating(daily).times(2, 30, 3, 0).on(2021, 3, 28), zoned),
+      "DTSTART;TZID=Europe/Berlin:20210328T023000\r\n"
+      "DURATION:PT30M\r\nRRULE:FREQ=DAILY;INTERVAL=1\r\n");
+  EXPECT_EQ(
+      eventBody(repeating(daily).times(2, 30, 3, 0).on(2021, 10, 31), zoned),
+      "DTSTART;TZID=Europe/Berlin:20211031T023000\r\n"
+      "DTEND;TZID=Europe/Berlin:20211031T030000\r\n"
+      "RRULE:FREQ=DAILY;INTERVAL=1\r\n");
+}
+
+// The VTIMEZONE of a calendar whose repeating appointments start in
+// firstYear.
+std::string zoneDefinition(const std::string& zone, int firstYear) {
+  const Bytes daily = repeatBlock(1, kDatebookNoDate, 1);
+  const CalendarExport e =
+      exportCalendar(calendarOf({repeating(daily).on(firstYear, 6, 1).build()}),
+                     {"--timezone", zone});
+  EXPECT_EQ(e.err, "") << zone;
+  const size_t from = e.out.find("BEGIN:VTIMEZONE\r\n");
+  const size_t to = e.out.find("END:VTIMEZONE\r\n");
+  if (from == std::string::npos || to == std::string::npos) return e.out;
+  return e.out.substr(from, to + 15 - from);
+}
+
+std::string observance(const char* kind, const char* start, const char* rule,
+                       const char* from, const char* to, const char* name) {
+  return std::string("BEGIN:") + kind + "\r\nDTSTART:" + start + "\r\n" +
+         (*rule ? std::string("RRULE:FREQ=YEARLY;") + rule + "\r\n" : "") +
+         "TZOFFSETFROM:" + from + "\r\nTZOFFSETTO:" + to +
+         "\r\nTZNAME:" + name + "\r\nEND:" + kind + "\r\n";
+}
+
+TEST(IcsTimeZone, DefinitionIsTheCurrentRuleAndTheChangesBeforeIt) {
+  const std::string berlinRule =
+      observance("DAYLIGHT", "19960331T020000", "BYMONTH=3;BYDAY=-1SU", "+0100",
+                 "+0200", "CEST") +
+      observance("STANDARD", "19961027T030000", "BYMONTH=10;BYDAY=-1SU",
+                 "+0200", "+0100", "CET");
+  const struct {
+    std::string zone;
+    int firstYear;
+    std::string observances;
+  } cases[] = {
+      {"UTC", 2001,
+       observance("STANDARD", "19700101T000000", "", "+0000", "+0000", "UTC")},
+      // The rule of today since 1996: a calendar of later years needs
+      // nothing else.
+      {"Europe/Berlin", 2001, berlinRule},
+      // Before 1996 summer time ended in September: each change from the
+      // one in force on the calendar's first day.
+      {"Europe/Berlin", 1995,
+       observance("STANDARD", "19940925T030000", "", "+0200", "+0100", "CET") +
+           observance("DAYLIGHT", "19950326T020000", "", "+0100", "+0200",
+                      "CEST") +
+           observance("STANDARD", "19950924T030000", "", "+0200", "+0100",
+                      "CET") +
+           berlinRule},
+      {"America/New_York", 2021,
+       observance("DAYLIGHT", "20070311T020000", "BYMONTH=3;BYDAY=2SU", "-0500",
+                  "-0400", "EDT") +
+           observance("STANDARD", "20071104T020000", "BYMONTH=11;BYDAY=1SU",
+                      "-0400", "-0500", "EST")},
+      // Half an hour of summer time, from October to April.
+      {"Australia/Lord_Howe", 2021,
+       observance("DAYLIGHT", "20081005T020000", "BYMONTH=10;BYDAY=1SU",
+                  "+1030", "+1100", "+11") +
+           observance("STANDARD", "20080406T020000", "BYMONTH=4;BYDAY=1SU",
+                      "+1100", "+1030", "+1030")},
+      // Summer time from 26:00 of the fourth Thursday of March: a Friday,
+      // the 23rd to the 29th.
+      {"Asia/Jerusalem", 2021,
+       observance("DAYLIGHT", "20130329T020000",
+                  "BYMONTH=3;BYDAY=FR;BYMONTHDAY=23,24,25,26,27,28,29", "+0200",
+                  "+0300", "IDT") +
+           observance("STANDARD", "20131027T020000", "BYMONTH=10;BYDAY=-1SU",
+                      "+0300", "+0200", "IST")},
+      // A zone without summer time: its last change.
+      {"Asia/Tokyo", 2001,
+       observance("STANDARD", "19510909T010000", "", "+1000", "+0900", "JST")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(zoneDefinition(c.zone, c.firstYear),
+              "BEGIN:VTIMEZONE\r\nTZID:" + c.zone + "\r\n" + c.observances +
+                  "END:VTIMEZONE\r\n")
+        << c.zone << " " << c.firstYear;
+  }
+}
+
+TEST(IcsTimeZone, LeapSecondsStayOutOfCalendarTimes) {
+  // The right/ zones count leap seconds in their times; the onsets are
+  // the same wall-clock times as in the zone without them.
+  const std::string definition = zoneDefinition("right/Europe/Berlin", 2021);
+  EXPECT_NE(definition.find(observance("DAYLIGHT", "20210328T020000", "",
+                                       "+0100", "+0200", "CEST")),
+            std::string::npos)
+      << definition;
+  EXPECT_EQ(eventBody(DatebookRecord().times(12, 0, 13, 0).on(2021, 7, 1),
+                      {"--timezone", "right/Europe/Berlin"}),
+            "DTSTART:20210701T100000Z\r\nDTEND:20210701T110000Z\r\n");
 }
 
 TEST(IcsTimeZone, ZonesOutsideTheDatabaseAreRefused) {
@@ -272,6 +413,12 @@ DatebookRecord undated() {
   return r;
 }
 
+DatebookRecord withExceptions(std::vector<uint16_t> dates) {
+  DatebookRecord r = repeating(repeatBlock(1, kDatebookNoDate, 1));
+  r.exceptions = dates;
+  return r;
+}
+
 TEST(IcsDatebook, ImpossibleAppointmentsAreReported) {
   const struct {
     DatebookRecord record;
@@ -303,6 +450,24 @@ TEST(IcsDatebook, ImpossibleAppointmentsAreReported) {
       {repeating(repeatBlock(9, kDatebookNoDate, 1)),
        "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n",
        "repeat type 9 is unknown; exported once, without its repeat"},
+      {repeating(repeatBlock(2, kDatebookNoDate, 1, 0x00)),
+       "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n",
+       "weekly repeat on no weekday; exported once, without its repeat"},
+      // Only all four bytes 0xFF mean no time, and a start and no end.
+      {DatebookRecord().times(0xFF, 0, 10, 0),
+       "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n",
+       "time 255:00-10:00 is no time of day; exported as an all-day event"},
+      {DatebookRecord().times(10, 0, 0xFF, 0),
+       "DTSTART;VALUE=DATE:20010201\r\nDTEND;VALUE=DATE:20010202\r\n",
+       "time 10:00-255:00 is no time of day; exported as an all-day event"},
+      {withExceptions({kDatebookNoDate, datebookDate(2001, 2, 3)}),
+       "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n"
+       "RRULE:FREQ=DAILY;INTERVAL=1\r\nEXDATE:20010203T090000\r\n",
+       "exception 1 is marked none; left out"},
+      {withExceptions({datebookDate(2001, 2, 30)}),
+       "DTSTART:20010201T090000\r\nDTEND:20010201T100000\r\n"
+       "RRULE:FREQ=DAILY;INTERVAL=1\r\n",
+       "exception 2001-02-30 is no date; left out"},
   };
   for (const auto& c : cases) {
     const CalendarExport e = exportCalendar(calendarOf(
@@ -315,11 +480,83 @@ TEST(IcsDatebook, ImpossibleAppointmentsAreReported) {
           << c.problem;
       EXPECT_NE(second.find("SUMMARY:ok"), std::string::npos);
     } else {
-      EXPECT_EQ(second, "BEGIN:VEVENT\r\n" + std::string(kIdentity) + c.body +
-                            "END:VEVENT\r\n" + kFrameEnd)
+      // The second record with the unique id of the first.
+      EXPECT_EQ(second,
+                "BEGIN:VEVENT\r\nUID:palm-date-B676F5A5-00A1B2-1@quorvex\r\n"
+                "DTSTAMP:20010203T040506Z\r\n" +
+                    c.body + "END:VEVENT\r\n" + kFrameEnd)
           << c.problem;
     }
   }
+}
+
+// UIDs and DTSTAMP name the same records the same way on every export.
+std::vector<std::string> linesStartingWith(const std::string& out,
+                                           const std::string& name) {
+  std::vector<std::string> lines;
+  for (size_t at = out.find(name); at != std::string::npos;
+       at = out.find(name, at + 1)) {
+    lines.push_back(out.substr(at, out.find("\r\n", at) - at));
+  }
+  return lines;
+}
+
+TEST(IcsDatebook, RecordsSharingAUniqueIdGetUidsOfTheirOwn) {
+  // Desktop tools write unique id 0 for every record.
+  PdbFixture db = calendarOf({});
+  for (int i = 0; i < 3; ++i) db.addRecord(DatebookRecord().build(), 0, 0);
+  db.addRecord(DatebookRecord().build(), 0, 5);
+  const CalendarExport first = exportCalendar(db);
+  const std::vector<std::string> expected = {
+      "UID:palm-date-B676F5A5-000000@quorvex",
+      "UID:palm-date-B676F5A5-000000-1@quorvex",
+      "UID:palm-date-B676F5A5-000000-2@quorvex",
+      "UID:palm-date-B676F5A5-000005@quorvex"};
+  EXPECT_EQ(linesStartingWith(first.out, "UID:"), expected);
+  EXPECT_EQ(exportCalendar(db).out, first.out);
+}
+
+TEST(IcsDatebook, StampIsTheNewestHeaderTimeThatIsSet) {
+  const struct {
+    uint32_t create, modify, backup;
+    std::string stamp;
+  } cases[] = {
+      {palmTimeOf(2001, 1, 2, 3, 4, 5), palmTimeOf(2001, 2, 3, 4, 5, 6), 0,
+       "DTSTAMP:20010203T040506Z"},
+      {palmTimeOf(2001, 1, 2, 3, 4, 5), 0, palmTimeOf(2002, 1, 1, 0, 0, 0),
+       "DTSTAMP:20020101T000000Z"},
+      {palmTimeOf(2001, 1, 2, 3, 4, 5), 0, 0, "DTSTAMP:20010102T030405Z"},
+      // No time set: a fixed stamp.
+      {0, 0, 0, "DTSTAMP:19700101T000000Z"},
+  };
+  for (const auto& c : cases) {
+    PdbFixture db = calendarOf({DatebookRecord().build()});
+    db.createTime = c.create;
+    db.modifyTime = c.modify;
+    db.backupTime = c.backup;
+    EXPECT_EQ(linesStartingWith(exportCalendar(db).out, "DTSTAMP:"),
+              std::vector<std::string>{c.stamp});
+  }
+}
+
+TEST(IcsDatebook, EmptyDatabaseGivesACalendarWithAComponent) {
+  // Nothing to export (no record, or only records left out): the calendar
+  // holds the VTIMEZONE of UTC, as a calendar needs one component.
+  const std::string utc =
+      "BEGIN:VTIMEZONE\r\nTZID:UTC\r\nBEGIN:STANDARD\r\n"
+      "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0000\r\nTZOFFSETTO:+0000\r\n"
+      "TZNAME:UTC\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+  const CalendarExport empty = exportCalendar(calendarOf({}));
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.err, "");
+  EXPECT_EQ(empty.out, kFrameStart + utc + kFrameEnd);
+  EXPECT_EQ(exportCalendar(calendarOf({undated().build()})).out,
+            kFrameStart + utc + kFrameEnd);
+  // A zone's own VTIMEZONE is component enough.
+  const std::string zoned =
+      exportCalendar(calendarOf({}), {"--timezone", "Europe/Berlin"}).out;
+  EXPECT_EQ(zoned.find("TZID:UTC"), std::string::npos);
+  EXPECT_NE(zoned.find("TZID:Europe/Berlin"), std::string::npos);
 }
 
 }  // namespace

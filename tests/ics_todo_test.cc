@@ -71,8 +71,29 @@ TEST(IcsTodo, ImpossibleValuesAreLeftOut) {
   const CalendarExport e = exportCalendar(db);
   EXPECT_EQ(taskLines(e.out), "STATUS:NEEDS-ACTION\r\nSUMMARY:x\r\n");
   EXPECT_EQ(e.problems,
-            "record 0: due date is no date; exported without it\n"
+            "record 0: due date 2001-02-30 is no date; exported without it\n"
             "record 0: priority 0 is not 1 to 5; exported without it\n");
+}
+
+TEST(IcsTodo, EmptyDatabaseGivesACalendarWithAComponent) {
+  const CalendarExport e = exportCalendar(todoDbAt(0));
+  EXPECT_EQ(e.status, 0);
+  EXPECT_EQ(e.err, "");
+  EXPECT_NE(e.out.find("\r\nBEGIN:VTIMEZONE\r\nTZID:UTC\r\n"),
+            std::string::npos);
+  EXPECT_EQ(e.out.find("VTODO"), std::string::npos);
+}
+
+TEST(IcsTodo, TasksSharingAUniqueIdGetUidsOfTheirOwn) {
+  PdbFixture db = todoDbAt(palmTimeOf(2001, 3, 4, 5, 6, 7));
+  db.addRecord(task(kDatebookNoDate, 1, "a"), 0, 0);
+  db.addRecord(task(kDatebookNoDate, 1, "b"), 0, 0);
+  const std::string out = exportCalendar(db).out;
+  EXPECT_NE(out.find("UID:palm-todo-00000000-000000@quorvex\r\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("UID:palm-todo-00000000-000000-1@quorvex\r\n"),
+            std::string::npos);
+  EXPECT_EQ(exportCalendar(db).out, out);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Writes the databases that the calendar and address-book clients import
 // (the clients stage) into the folder given as the only argument:
-// datebook.pdb, todo.pdb, address.pdb and contacts.pdb.
-// tests/clients/clients_test.py
-// holds what each client must list from them.
+// datebook.pdb, todo.pdb, address.pdb, contacts.pdb and clock-changes.pdb.
+// tests/clients/clients_test.py holds what each client must list from them.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -173,6 +172,35 @@ PdbFixture address() {
   return db;
 }
 
+// Appointments on the days of clock changes in Berlin, New York and on Lord
+// Howe Island (half an hour), and three that share unique id 0.
+PdbFixture clockChanges() {
+  PdbFixture db = datebookDb();
+  db.createTime = palmTimeOf(2021, 1, 1, 0, 0, 0);
+  db.modifyTime = palmTimeOf(2021, 1, 2, 0, 0, 0);
+  const DatebookRecord singles[] = {
+      event(2021, 3, 28, 2, 30, 3, 0, "Berlin gap"),
+      event(2021, 3, 28, 2, 0, 3, 0, "Berlin gap hour"),
+      event(2021, 10, 31, 2, 30, 3, 30, "Berlin twice"),
+      event(2021, 3, 14, 2, 30, 3, 0, "New York gap"),
+      event(2021, 11, 7, 1, 30, 2, 0, "New York twice"),
+      event(2021, 10, 3, 2, 15, 2, 30, "Lord Howe gap"),
+      event(2021, 4, 4, 1, 45, 2, 0, "Lord Howe twice"),
+  };
+  uint32_t uid = 0x100;
+  for (const DatebookRecord& r : singles) db.addRecord(r.build(), 0, uid++);
+  DatebookRecord daily = event(2021, 3, 28, 2, 30, 3, 0, "Daily from the gap");
+  db.addRecord(repeats(daily, kDaily, datebookDate(2021, 3, 30), 1).build(), 0,
+               uid++);
+  DatebookRecord twice = event(2021, 10, 31, 2, 30, 3, 30, "Daily from twice");
+  db.addRecord(repeats(twice, kDaily, datebookDate(2021, 11, 1), 1).build(), 0,
+               uid++);
+  for (const char* name : {"Same id A", "Same id B", "Same id C"}) {
+    db.addRecord(event(2021, 6, 1, 12, 0, 13, 0, name).build(), 0, 0);
+  }
+  return db;
+}
+
 // Palm OS 5 contacts: every kind of field, a birthday with its reminder,
 // a photo of 42 bytes.
 PdbFixture contacts() {
@@ -231,7 +259,8 @@ int main(int argc, char** argv) {
   const bool ok = save(dir, "datebook.pdb", datebook()) &&
                   save(dir, "todo.pdb", todo()) &&
                   save(dir, "address.pdb", address()) &&
-                  save(dir, "contacts.pdb", contacts());
+                  save(dir, "contacts.pdb", contacts()) &&
+                  save(dir, "clock-changes.pdb", clockChanges());
   if (!ok)
     std::fprintf(stderr, "make_calendar_fixtures: cannot write %s\n", argv[1]);
   return ok ? 0 : 1;

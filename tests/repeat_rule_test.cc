@@ -27,9 +27,9 @@ TEST(RepeatRule, EveryType) {
        "BYDAY=SU,MO,TU,WE,TH,FR,SA;WKST=MO"},
       {rule(2, 1, 0x80 | 0x01, 1), "",
        "FREQ=WEEKLY;INTERVAL=1;BYDAY=SU;WKST=MO"},
-      // No weekday: the start's weekday; a start of week that is neither
-      // Sunday nor Monday is left to the reader.
-      {rule(2, 1, 0, 5), "", "FREQ=WEEKLY;INTERVAL=1"},
+      // A start of week that is neither Sunday nor Monday is left to the
+      // reader.
+      {rule(2, 1, 0x02, 5), "", "FREQ=WEEKLY;INTERVAL=1;BYDAY=MO"},
       // Week * 7 + weekday; week 4 is the last.
       {rule(3, 1, 0 * 7 + 1), "", "FREQ=MONTHLY;INTERVAL=1;BYDAY=1MO"},
       {rule(3, 1, 1 * 7 + 2), "", "FREQ=MONTHLY;INTERVAL=1;BYDAY=2TU"},
@@ -47,6 +47,18 @@ TEST(RepeatRule, EveryType) {
         << c.value;
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(problem, "");
+  }
+}
+
+TEST(RepeatRule, WeeklyOnNoWeekdayIsRefused) {
+  // Bit 7 is no weekday either.
+  for (const uint8_t repeatOn : {0x00, 0x80}) {
+    std::string value, problem;
+    EXPECT_EQ(repeatRuleValue(rule(2, 1, repeatOn, 1), "", &value, &problem),
+              RuleOutcome::kRefused);
+    EXPECT_EQ(problem,
+              "weekly repeat on no weekday; exported once, without its "
+              "repeat");
   }
 }
 

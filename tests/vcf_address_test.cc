@@ -89,4 +89,24 @@ TEST(VcfAddress, JapaneseReadings) {
             "X-PHONETIC-FIRST-NAME:\xe3\x81\x9f\xe3\x82\x8d\xe3\x81\x86\r\n");
 }
 
+TEST(VcfAddress, CardsSharingAUniqueIdGetUidsOfTheirOwn) {
+  PdbFixture db = addressDb();
+  for (const char* name : {"Ann", "Bob", "Cy"}) {
+    AddressRecord r;
+    r.field(0, name);
+    db.addRecord(r.build(), 0, 0);
+  }
+  const CalendarExport e = exportCalendar(db);
+  std::string uids;
+  for (size_t at = e.out.find("UID:"); at != std::string::npos;
+       at = e.out.find("UID:", at + 1)) {
+    uids += e.out.substr(at, e.out.find("\r\n", at) + 2 - at);
+  }
+  EXPECT_EQ(uids,
+            "UID:palm-addr-00000000-000000@quorvex\r\n"
+            "UID:palm-addr-00000000-000000-1@quorvex\r\n"
+            "UID:palm-addr-00000000-000000-2@quorvex\r\n");
+  EXPECT_EQ(exportCalendar(db).out, e.out);
+}
+
 }  // namespace

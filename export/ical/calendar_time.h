@@ -7,13 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/zone_rules.h"
 #include "records/packed_date.h"
-
-// A day that exists in the Gregorian calendar: month 1 to 12, day 1 to the
-// month's length.
-bool isRealDay(const CivilDay& day);
-// The day after a real day.
-CivilDay nextDay(const CivilDay& day);
 
 // Room for any of the values below, written into a char array.
 constexpr size_t kDateTimeRoom = 32;
@@ -29,51 +24,48 @@ char* putLocalTimeValue(const CivilDay& day, int hour, int minute, int second,
                         char* text);
 // The UTC time of seconds since 1970: "YYYYMMDDTHHMMSSZ".
 std::string utcTimeValue(int64_t unixSeconds);
+// A date for messages, its fields as stored, real or not: "2001-13-08".
+std::string dayText(const CivilDay& day);
 
 // The clock that turns the handheld's wall-clock times into iCalendar
 // times: floating local times, or UTC times through a zone of the system's
 // zone database.
 class WallClock {
  public:
-  WallClock() = default;
-  ~WallClock();
-  WallClock(const WallClock&) = delete;
-  WallClock& operator=(const WallClock&) = delete;
-
   // An empty name keeps times floating; otherwise the IANA zone name must
   // name a zone of the system's database. False, with *error saying why,
   // when it does not.
   bool select(const std::string& zone, std::string* error);
   bool floating() const { return zone_.empty(); }
   const std::string& zone() const { return zone_; }
+  const ZoneRules& rules() const { return rules_; }
 
   // The time of day hour:minute:second on a real day: floating, or in UTC
-  // when a zone is selected.
+  // when a zone is selected. A time the zone's clock skips lies as far
+  // after the change as it lies in the gap; one it shows twice is the
+  // first.
   std::string dateTimeValue(const CivilDay& day, int hour, int minute,
                             int second) const;
   char* putDateTimeValue(const CivilDay& day, int hour, int minute, int second,
                          char* text) const;
+  // The same as seconds since 1970: UTC in a zone, the local time read as
+  // UTC when floating.
+  int64_t utcSeconds(const CivilDay& day, int hour, int minute,
+                     int second) const;
 
  private:
-  // The zone's offset from UTC on one local day, when it holds all day.
-  struct DayOffset {
-    int64_t day = INT64_MIN;  // days since 1970-01-01; none yet
-    bool steady = false;      // no change of offset that day
-    int64_t seconds = 0;      // local time minus UTC
+  // UTC times whose offset is known to hold a day before and after: most
+  // times of a calendar lie far from the zone's changes, and then the
+  // offset of the last one found serves.
+  struct SteadySpan {
+    int64_t from = 0;
+    int64_t to = 0;  // empty
+    int32_t offset = 0;
   };
-  // Days an offset is kept for: calendars come back to the same days
-  // again and again (repeats, their ends, exceptions).
-  static constexpr size_t kCachedDays = 4096;
-
-  // The UTC seconds of a local time through the zone's rules.
-  static int64_t zoneSeconds(const CivilDay& day, int hour, int minute,
-                             int second);
-  const DayOffset& offsetOn(const CivilDay& day) const;
 
   std::string zone_;
-  mutable DayOffset days_[kCachedDays];
-  bool hadTz_ = false;
-  std::string savedTz_;
+  ZoneRules rules_;
+  mutable SteadySpan steady_;
 };
 
 #endif  // QUORVEX_EXPORT_ICAL_CALENDAR_TIME_H_

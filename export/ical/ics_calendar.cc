@@ -3,32 +3,59 @@
 #include "export/ical/calendar_time.h"
 #include "export/ical/zone_definition.h"
 #include "export/palm_text.h"
+#include "pdb/palm_time.h"
 
 bool writeCalendar(
-    const ExportJob& job, ContentLine& line, const std::string& zone,
-    const std::function<void(const ExportRecord& record)>& writeComponent,
+    const ExportJob& job, ContentLine& line, const CalendarZone& zone,
+    const std::function<bool(const ExportRecord& record)>& writeComponent,
     std::string* error) {
   line.fixedLine("BEGIN:VCALENDAR");
   line.fixedLine("VERSION:2.0");
   line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
   line.fixedLine("CALSCALE:GREGORIAN");
-  if (!zone.empty()) writeZoneDefinition(zone, line);
+  bool anyComponent = false;
+  if (!zone.name.empty()) {
+    writeZoneDefinition(zone.name, *zone.rules, zone.firstYear, line);
+    anyComponent = true;
+  }
   const bool walked = forEachRecord(
       job,
       [&](const ExportRecord& record, std::string*) {
-        writeComponent(record);
+        if (writeComponent(record)) anyComponent = true;
         return true;
       },
       error);
-  if (walked) line.fixedLine("END:VCALENDAR");
-  return walked;
+  if (!walked) return false;
+  if (!anyComponent) {
+    line.fixedLine("BEGIN:VTIMEZONE");
+    line.fixedLine("TZID:UTC");
+    line.fixedLine("BEGIN:STANDARD");
+    line.fixedLine("DTSTART:19700101T000000");
+    line.fixedLine("TZOFFSETFROM:+0000");
+    line.fixedLine("TZOFFSETTO:+0000");
+    line.fixedLine("TZNAME:UTC");
+    line.fixedLine("END:STANDARD");
+    line.fixedLine("END:VTIMEZONE");
+  }
+  line.fixedLine("END:VCALENDAR");
+  return true;
 }
 
 std::string calendarStamp(const ExportJob& job) {
-  return utcTimeValue(job.db->modifyDate);
+  // A header time of 0 on the handheld's clock was never set.
+  const int32_t times[] = {job.db->createDate, job.db->modifyDate,
+                           job.db->backupDate};
+  bool any = false;
+  int64_t newest = 0;
+  for (const int32_t t : times) {
+    if (unixToPalmTime(t) == 0) continue;
+    if (!any || t > newest) newest = t;
+    any = true;
+  }
+  return utcTimeValue(newest);
 }
 
 void RecordIdentity::write(const ExportRecord& record, ContentLine& line) {
-  uids_.writeLine(record.entry.uid, line);
+  uids_.writeLine(record.entry.uid, record.index, line);
   line.rawLine("DTSTAMP", stamp_);
 }

@@ -6,21 +6,32 @@
 #include <functional>
 #include <string>
 
+#include "calendar/zone_rules.h"
 #include "export/content_line.h"
 #include "export/export_job.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 
-// Writes the VCALENDAR with the VTIMEZONE of zone (none when it is empty)
-// and one component (or none) per record that the walk passes to
-// writeComponent. False, with *error, when the walk fails.
+// The zone a calendar's local times refer to, and the first year they
+// reach; no zone when name is empty.
+struct CalendarZone {
+  std::string name;
+  const ZoneRules* rules = nullptr;
+  int firstYear = 0;
+};
+
+// Writes the VCALENDAR with the zone's VTIMEZONE and one component (or
+// none) per record that the walk passes to writeComponent, which says
+// whether it wrote one. A calendar needs a component: one without any gets
+// the VTIMEZONE of UTC. False, with *error, when the walk fails.
 bool writeCalendar(
-    const ExportJob& job, ContentLine& line, const std::string& zone,
-    const std::function<void(const ExportRecord& record)>& writeComponent,
+    const ExportJob& job, ContentLine& line, const CalendarZone& zone,
+    const std::function<bool(const ExportRecord& record)>& writeComponent,
     std::string* error);
 
-// DTSTAMP: the database's modification time, so that the same database
-// always gives the same file.
+// DTSTAMP: the newest of the database's creation, modification and backup
+// times that is set, so that the same database always gives the same
+// file; 1970-01-01 00:00:00 UTC when none is.
 std::string calendarStamp(const ExportJob& job);
 
 // The lines every component of a record starts with: UID and DTSTAMP.

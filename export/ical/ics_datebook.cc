@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -64,11 +66,6 @@ std::string twoDigits(int n) {
   return text;
 }
 
-std::string dayText(const CivilDay& d) {
-  return std::to_string(d.year) + "-" + twoDigits(d.month) + "-" +
-         twoDigits(d.day);
-}
-
 // When and how long: all-day events have dates, timed ones times of day.
 struct EventTimes {
   bool allDay;
@@ -83,9 +80,11 @@ struct EventTimes {
 EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
                    const Appointment& a) {
   EventTimes t = {true, false, 0, 0, false};
-  if (a.untimed()) return t;
+  const bool noStart = a.startHour == kNoTime && a.startMinute == kNoTime;
+  const bool noEnd = a.endHour == kNoTime && a.endMinute == kNoTime;
+  if (noStart && noEnd) return t;
   if (!isRealTime(a.startHour, a.startMinute) ||
-      !isRealTime(a.endHour, a.endMinute)) {
+      (!noEnd && !isRealTime(a.endHour, a.endMinute))) {
     reportRecordProblem(
         job, record.index,
         ("time " + twoDigits(a.startHour) + ":" + twoDigits(a.startMinute) +
@@ -96,6 +95,7 @@ EventTimes timesOf(const ExportJob& job, const ExportRecord& record,
   }
   t.allDay = false;
   t.startMinutes = a.startHour * kMinutesPerHour + a.startMinute;
+  if (noEnd) return t;  // a start without an end
   t.endMinutes = a.endHour * kMinutesPerHour + a.endMinute;
   t.hasEnd = t.endMinutes > t.startMinutes;
   if (t.endMinutes < t.startMinutes) {
@@ -179,6 +179,13 @@ void writeExceptions(const ExportJob& job, DatebookPass& pass,
                      const ExportRecord& record, const Appointment& a,
                      const EventTimes& t) {
   for (uint16_t i = 0; i < a.exceptions.count; ++i) {
+    if (a.exceptions.date(i) == kNoDate) {
+      reportRecordProblem(
+          job, record.index,
+          ("exception " + std::to_string(i + 1) + " is marked none; left out")
+              .c_str());
+      continue;
+    }
     const CivilDay skipped = unpackDate(a.exceptions.date(i));
     if (!isRealDay(skipped)) {
       reportRecordProblem(
@@ -227,20 +234,48 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
   pass.line.fixedLine("END:VALARM");
 }
 
-void writeEvent(const ExportJob& job, DatebookPass& pass,
+// DTEND, or DURATION where the zone's clock would put the end at or
+// before the start: when the start lies in the gap of a change to summer
+// time and moves after it, the appointment keeps its length.
+void writeEnd(DatebookPass& pass, const EventTimes& t, const CivilDay& day) {
+  if (t.allDay) {
+    writeWhen(pass, pass.end, t, nextDay(day), 0);
+    return;
+  }
+  if (!t.hasEnd) return;
+  const int hour = t.startMinutes / kMinutesPerHour;
+  const int minute = t.startMinutes % kMinutesPerHour;
+  const int64_t start = pass.clock.utcSeconds(day, hour, minute, 0);
+  const int64_t end = pass.clock.utcSeconds(day, t.endMinutes / kMinutesPerHour,
+                                            t.endMinutes % kMinutesPerHour, 0);
+  if (end > start) {
+    writeWhen(pass, pass.end, t, day, t.endMinutes);
+    return;
+  }
+  const int length = t.endMinutes - t.startMinutes;
+  if (t.zoneLocal) {
+    pass.line.rawLine("DURATION",
+                      ("PT" + std::to_string(length) + "M").c_str());
+  } else {
+    const std::string value = utcTimeValue(start + int64_t{length} * 60);
+    pass.line.rawLine("DTEND", value);
+  }
+}
+
+bool writeEvent(const ExportJob& job, DatebookPass& pass,
                 const ExportRecord& record) {
-  if (!hasContent(job, record)) return;
+  if (!hasContent(job, record)) return false;
   const Appointment a = parseAppointment(record.bytes, record.size);
   const CivilDay day = unpackDate(a.date);
   if (a.date == kNoDate) {
     reportRecordProblem(job, record.index, "has no date; left out");
-    return;
+    return false;
   }
   if (!isRealDay(day)) {
     reportRecordProblem(
         job, record.index,
         ("date " + dayText(day) + " is no date; left out").c_str());
-    return;
+    return false;
   }
   EventTimes t = timesOf(job, record, a);
   const bool repeats = ruleOf(job, pass, record, a, t);
@@ -249,11 +284,7 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
   pass.line.fixedLine("BEGIN:VEVENT");
   pass.identity.write(record, pass.line);
   writeWhen(pass, pass.start, t, day, t.startMinutes);
-  if (t.allDay) {
-    writeWhen(pass, pass.end, t, nextDay(day), 0);
-  } else if (t.hasEnd) {
-    writeWhen(pass, pass.end, t, day, t.endMinutes);
-  }
+  writeEnd(pass, t, day);
   if (repeats) {
     pass.line.rawLine("RRULE", pass.rule);
     writeExceptions(job, pass, record, a, t);
@@ -263,6 +294,28 @@ void writeEvent(const ExportJob& job, DatebookPass& pass,
   writeRecordMarks(record, pass.line);
   writeAlarm(job, pass, record, a);
   pass.line.fixedLine("END:VEVENT");
+  return true;
+}
+
+// The first year of the appointments that keep local times in the zone:
+// the repeating timed ones. A record the walk cannot read ends the search;
+// the writing walk reports it.
+int firstLocalYear(const ExportJob& job) {
+  int first = INT_MAX;
+  std::string ignored;
+  forEachRecord(
+      job,
+      [&](const ExportRecord& record, std::string*) {
+        if (record.size == 0) return true;
+        const Appointment a = parseAppointment(record.bytes, record.size);
+        if (a.date != kNoDate && a.repeat.present && a.repeat.type != 0 &&
+            !a.untimed()) {
+          first = std::min(first, unpackDate(a.date).year);
+        }
+        return true;
+      },
+      &ignored);
+  return first;
 }
 
 }  // namespace
@@ -271,8 +324,13 @@ bool writeDatebookIcs(const ExportJob& job, std::string* error) {
   DatebookPass pass(job);
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   pass.nameProperties();
+  CalendarZone zone;
+  if (!pass.clock.floating()) {
+    zone = CalendarZone{pass.clock.zone(), &pass.clock.rules(),
+                        firstLocalYear(job)};
+  }
   return writeCalendar(
-      job, pass.line, pass.clock.zone(),
-      [&](const ExportRecord& record) { writeEvent(job, pass, record); },
+      job, pass.line, zone,
+      [&](const ExportRecord& record) { return writeEvent(job, pass, record); },
       error);
 }

@@ -23,9 +23,9 @@ std::string priorityValue(uint8_t palmPriority) {
   return std::to_string(2 * palmPriority - 1);
 }
 
-void writeTask(const ExportJob& job, TodoPass& pass,
+bool writeTask(const ExportJob& job, TodoPass& pass,
                const ExportRecord& record) {
-  if (!hasContent(job, record)) return;
+  if (!hasContent(job, record)) return false;
   const TodoItem item = parseTodo(record.bytes, record.size);
 
   pass.line.fixedLine("BEGIN:VTODO");
@@ -35,8 +35,10 @@ void writeTask(const ExportJob& job, TodoPass& pass,
     if (isRealDay(due)) {
       pass.line.rawLine("DUE;VALUE=DATE", dateValue(due).c_str());
     } else {
-      reportRecordProblem(job, record.index,
-                          "due date is no date; exported without it");
+      reportRecordProblem(
+          job, record.index,
+          ("due date " + dayText(due) + " is no date; exported without it")
+              .c_str());
     }
   }
   if (item.priority >= kHighestPriority && item.priority <= kLowestPriority) {
@@ -54,6 +56,7 @@ void writeTask(const ExportJob& job, TodoPass& pass,
                  categoryOf(pass.categories, record.entry.attr));
   writeRecordMarks(record, pass.line);
   pass.line.fixedLine("END:VTODO");
+  return true;
 }
 
 }  // namespace
@@ -62,6 +65,7 @@ bool writeTodoIcs(const ExportJob& job, std::string* error) {
   TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
                 RecordIdentity(job), RecordTexts(job)};
   return writeCalendar(
-      job, pass.line, "",
-      [&](const ExportRecord& record) { writeTask(job, pass, record); }, error);
+      job, pass.line, CalendarZone(),
+      [&](const ExportRecord& record) { return writeTask(job, pass, record); },
+      error);
 }

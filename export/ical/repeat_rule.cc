@@ -43,6 +43,11 @@ RuleOutcome repeatRuleValue(const RepeatRule& rule, const std::string& until,
     return RuleOutcome::kRefused;
   }
 
+  if (type == RepeatType::kWeekly && (rule.repeatOn & kWeekdayBits) == 0) {
+    *problem = "weekly repeat on no weekday; exported once, without its repeat";
+    return RuleOutcome::kRefused;
+  }
+
   RuleOutcome outcome = RuleOutcome::kRule;
   int interval = rule.frequency;
   if (interval == 0) {
@@ -60,10 +65,7 @@ RuleOutcome repeatRuleValue(const RepeatRule& rule, const std::string& until,
   }
 
   if (type == RepeatType::kWeekly) {
-    // No weekday at all: the rule repeats on the start's weekday.
-    if ((rule.repeatOn & kWeekdayBits) != 0) {
-      appendWeekdays(rule.repeatOn & kWeekdayBits, value);
-    }
+    appendWeekdays(rule.repeatOn & kWeekdayBits, value);
     if (rule.startOfWeek < 2) {
       value->append(";WKST=");
       value->append(kWeekdays[rule.startOfWeek]);

@@ -1,138 +1,169 @@
 #include "export/ical/zone_definition.h"
 
-#include <cstdio>
-#include <ctime>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "calendar/civil_time.h"
 #include "export/ical/calendar_time.h"
 
 namespace {
 
-constexpr int64_t kScanStart = 0;         // 1970-01-01 00:00:00 UTC
-constexpr int64_t kScanEnd = 2145916800;  // 2038-01-01 00:00:00 UTC
-constexpr int64_t kScanStep = 7 * 86400;  // zones change less often
 constexpr int64_t kSecondsPerDay = 86400;
+// The first onset of a zone that never changes, unless a calendar reaches
+// further back.
+constexpr int kEarliestOnsetYear = 1970;
+constexpr int kLastWeek = 5;
+const char* const kWeekdays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
 
-struct LocalState {
-  int offset;  // seconds east of UTC
-  bool summer;
-  std::string name;
-};
-
-int64_t daysOf(const std::tm& t) {
-  // Days from 1970-01-01 of a civil date (proleptic Gregorian).
-  const int64_t y = t.tm_year + 1900 - (t.tm_mon < 2 ? 1 : 0);
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t m = t.tm_mon + 1;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + t.tm_mday - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-int64_t secondsOf(const std::tm& t) {
-  return daysOf(t) * kSecondsPerDay + t.tm_hour * 3600 + t.tm_min * 60 +
-         t.tm_sec;
-}
-
-LocalState stateAt(int64_t when) {
-  const std::time_t t = static_cast<std::time_t>(when);
-  std::tm local = {};
-  std::tm utc = {};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-  gmtime_s(&utc, &t);
-#else
-  localtime_r(&t, &local);
-  gmtime_r(&t, &utc);
-#endif
-  char name[64] = {};
-  std::strftime(name, sizeof name, "%Z", &local);
-  return LocalState{static_cast<int>(secondsOf(local) - secondsOf(utc)),
-                    local.tm_isdst > 0, name};
-}
-
-bool sameState(const LocalState& a, const LocalState& b) {
-  return a.offset == b.offset && a.summer == b.summer && a.name == b.name;
-}
-
-// The local time of when in the offset before it: how an onset is written.
-std::string localTimeIn(int64_t when, int offset) {
-  const std::string utc = utcTimeValue(when + offset);
-  return utc.substr(0, utc.size() - 1);  // without the Z
-}
-
-std::string offsetValue(int offset) {
-  const int magnitude = offset < 0 ? -offset : offset;
-  char text[16];
-  std::snprintf(text, sizeof text, "%c%02d%02d", offset < 0 ? '-' : '+',
-                magnitude / 3600 % 100, magnitude / 60 % 60);
+std::string offsetValue(int32_t offset) {
+  const int32_t magnitude = offset < 0 ? -offset : offset;
+  std::string text(1, offset < 0 ? '-' : '+');
+  const int32_t parts[] = {magnitude / 3600, magnitude / 60 % 60,
+                           magnitude % 60};
+  for (int i = 0; i < (parts[2] != 0 ? 3 : 2); ++i) {
+    text.push_back(static_cast<char>('0' + parts[i] / 10 % 10));
+    text.push_back(static_cast<char>('0' + parts[i] % 10));
+  }
   return text;
 }
 
-// One observance: every onset with the same offsets and name.
-struct Observance {
-  int from;
-  LocalState to;
-  std::vector<int64_t> onsets;
-};
-
-void addOnset(std::vector<Observance>& observances, int from,
-              const LocalState& to, int64_t when) {
-  for (Observance& o : observances) {
-    if (o.from == from && sameState(o.to, to)) {
-      o.onsets.push_back(when);
-      return;
-    }
-  }
-  observances.push_back(Observance{from, to, {when}});
+// An onset is written as the local time before it.
+std::string onsetValue(int64_t localSeconds) {
+  const CivilTime t = civilFromSeconds(localSeconds);
+  return localTimeValue(CivilDay{t.year, t.month, t.day}, t.hour, t.minute,
+                        t.second);
 }
 
-void writeObservance(const Observance& o, ContentLine& line) {
-  const char* kind = o.to.summer ? "DAYLIGHT" : "STANDARD";
-  line.rawLine("BEGIN", kind);
-  line.rawLine("DTSTART", localTimeIn(o.onsets[0], o.from).c_str());
-  line.rawLine("TZOFFSETFROM", offsetValue(o.from).c_str());
-  line.rawLine("TZOFFSETTO", offsetValue(o.to.offset).c_str());
-  if (!o.to.name.empty()) line.textLine("TZNAME", o.to.name);
-  if (o.onsets.size() > 1) {
-    line.start("RDATE").colon();
-    for (size_t i = 1; i < o.onsets.size(); ++i) {
-      if (i > 1) line.raw(",");
-      line.raw(localTimeIn(o.onsets[i], o.from));
-    }
-    line.end();
+// A rule's day as an RRULE, or empty when RRULE cannot say it: a day of
+// the year, or a change a day or more from its weekday (Saturday 23:00
+// before the last Sunday, "M3.5.0/-1") whose days would leave the month.
+// Such a change falls on another weekday, within the week's days moved by
+// as many days: BYDAY limits BYMONTHDAY to that one day.
+std::string yearlyRuleValue(const RuleDay& day) {
+  if (day.form != RuleDay::Form::kMonthWeekday) return "";
+  const int shift = static_cast<int>(
+      (day.time >= 0 ? day.time : day.time - (kSecondsPerDay - 1)) /
+      kSecondsPerDay);
+  std::string value =
+      "FREQ=YEARLY;BYMONTH=" + std::to_string(day.month) + ";BYDAY=";
+  if (shift == 0) {
+    return value +
+           (day.week == kLastWeek ? std::string("-1")
+                                  : std::to_string(day.week)) +
+           kWeekdays[day.weekday];
   }
+  // The month's length, the same in every year but for February.
+  if (day.month == 2) return "";
+  const int length = daysInMonth(2001, day.month);
+  const int first =
+      (day.week == kLastWeek ? length - 6 : 7 * (day.week - 1) + 1) + shift;
+  if (first < 1 || first + 6 > length) return "";
+  value += kWeekdays[((day.weekday + shift) % 7 + 7) % 7];
+  value += ";BYMONTHDAY=";
+  for (int d = first; d < first + 7; ++d) {
+    if (d > first) value += ',';
+    value += std::to_string(d);
+  }
+  return value;
+}
+
+void writeObservance(int64_t onsetLocal, int32_t from, const ZoneType& to,
+                     const std::string& rule, ContentLine& line) {
+  const char* kind = to.daylight ? "DAYLIGHT" : "STANDARD";
+  line.rawLine("BEGIN", kind);
+  line.rawLine("DTSTART", onsetValue(onsetLocal).c_str());
+  if (!rule.empty()) line.rawLine("RRULE", rule.c_str());
+  line.rawLine("TZOFFSETFROM", offsetValue(from).c_str());
+  line.rawLine("TZOFFSETTO", offsetValue(to.offset).c_str());
+  if (!to.name.empty()) line.textLine("TZNAME", to.name);
   line.rawLine("END", kind);
+}
+
+void writeChange(const ZoneChange& c, const std::string& rule,
+                 ContentLine& line) {
+  writeObservance(c.at + c.before, c.before, c.after, rule, line);
+}
+
+bool sameChange(const ZoneChange& a, const ZoneChange& b) {
+  return a.at == b.at && a.before == b.before &&
+         a.after.offset == b.after.offset &&
+         a.after.daylight == b.after.daylight;
+}
+
+// The yearly rule's first year: from it on the listed changes are those of
+// the rule, year by year. *covered is the number of listed changes before
+// it.
+int firstRuleYear(const ZoneRules& zone, size_t* covered) {
+  const std::vector<ZoneChange>& changes = zone.changes();
+  size_t end = changes.size();
+  *covered = 0;
+  if (changes.empty()) return kEarliestOnsetYear;
+  int year = civilFromSeconds(changes.back().at).year;
+  for (;; --year) {
+    ZoneChange pair[2];
+    zone.ruleChanges(year, &pair[0], &pair[1]);
+    if (pair[1].at < pair[0].at) std::swap(pair[0], pair[1]);
+    size_t start = end;
+    while (start > 0 && civilFromSeconds(changes[start - 1].at).year == year) {
+      --start;
+    }
+    if (end - start != 2 || !sameChange(changes[start], pair[0]) ||
+        !sameChange(changes[start + 1], pair[1])) {
+      break;
+    }
+    end = start;
+  }
+  *covered = end;
+  return year + 1;
 }
 
 }  // namespace
 
-void writeZoneDefinition(const std::string& zone, ContentLine& line) {
-  std::vector<Observance> observances;
-  LocalState state = stateAt(kScanStart);
-  // The state in force when the scan starts counts from its start.
-  addOnset(observances, state.offset, state, kScanStart);
-  for (int64_t at = kScanStart; at < kScanEnd; at += kScanStep) {
-    const int64_t next = at + kScanStep;
-    if (sameState(stateAt(next), state)) continue;
-    // The change lies in (at, next]: find its first second.
-    int64_t low = at;
-    int64_t high = next;
-    while (high - low > 1) {
-      const int64_t middle = low + (high - low) / 2;
-      if (sameState(stateAt(middle), state)) {
-        low = middle;
-      } else {
-        high = middle;
-      }
-    }
-    const LocalState after = stateAt(high);
-    addOnset(observances, state.offset, after, high);
-    state = after;
+void writeZoneDefinition(const std::string& name, const ZoneRules& zone,
+                         int firstYear, ContentLine& line) {
+  const std::vector<ZoneChange>& changes = zone.changes();
+  const YearlyRule& rule = zone.rule();
+  const std::string startRule =
+      zone.hasRule() && rule.hasSummer ? yearlyRuleValue(rule.start) : "";
+  const std::string endRule =
+      zone.hasRule() && rule.hasSummer ? yearlyRuleValue(rule.end) : "";
+  const bool yearly = !startRule.empty() && !endRule.empty();
+
+  size_t listed = changes.size();
+  ZoneChange ruleStart;
+  ZoneChange ruleEnd;
+  int64_t ruleFrom = INT64_MAX;
+  if (yearly) {
+    const int year = firstRuleYear(zone, &listed);
+    zone.ruleChanges(year, &ruleStart, &ruleEnd);
+    ruleFrom = std::min(ruleStart.at, ruleEnd.at);
   }
+
+  // The changes the calendar reaches: those after its first day, and the
+  // one in force then.
+  const int64_t rangeStart = daysFromCivil(firstYear, 1, 1) * kSecondsPerDay;
+  size_t first = 0;
+  while (first + 1 < listed && changes[first + 1].at <= rangeStart) ++first;
+  if (ruleFrom <= rangeStart) first = listed;
+  const bool initial = (first == listed || changes[first].at > rangeStart) &&
+                       ruleFrom > rangeStart;
+
   line.rawLine("BEGIN", "VTIMEZONE");
-  line.textLine("TZID", zone);
-  for (const Observance& o : observances) writeObservance(o, line);
+  line.textLine("TZID", name);
+  if (initial) {
+    ZoneType type = zone.initial();
+    if (changes.empty() && zone.hasRule() && !rule.hasSummer) {
+      type = rule.standard;
+    }
+    const int year = std::min(firstYear, kEarliestOnsetYear);
+    writeObservance(daysFromCivil(year, 1, 1) * kSecondsPerDay, type.offset,
+                    type, "", line);
+  }
+  for (size_t i = first; i < listed; ++i) writeChange(changes[i], "", line);
+  if (yearly) {
+    writeChange(ruleStart, startRule, line);
+    writeChange(ruleEnd, endRule, line);
+  }
   line.rawLine("END", "VTIMEZONE");
 }

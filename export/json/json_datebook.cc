@@ -24,10 +24,11 @@ void named(JsonWriter& json, const char* const* names, unsigned count,
   }
 }
 
-void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute,
-               bool untimed) {
+// A time of day; null when both its bytes are 0xFF (none), the numbers as
+// stored otherwise.
+void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute) {
   c.json->key(key);
-  if (untimed) {
+  if (hour == kNoTime && minute == kNoTime) {
     c.json->null();
     return;
   }
@@ -90,11 +91,14 @@ void datebookFields(JsonContext& c, const ExportRecord& r) {
   const Appointment a = parseAppointment(r.bytes, r.size);
   JsonWriter& json = *c.json;
   c.date("date", a.date);
-  const bool untimed = a.untimed();
+  // Only all four time bytes 0xFF make an untimed appointment; a start
+  // without an end is a timed one.
+  const bool untimed = a.startHour == kNoTime && a.startMinute == kNoTime &&
+                       a.endHour == kNoTime && a.endMinute == kNoTime;
   json.key("untimed");
   json.boolean(untimed);
-  clockTime(c, "start", a.startHour, a.startMinute, untimed);
-  clockTime(c, "end", a.endHour, a.endMinute, untimed);
+  clockTime(c, "start", a.startHour, a.startMinute);
+  clockTime(c, "end", a.endHour, a.endMinute);
   alarm(c, a.alarm);
   repeat(c, a.repeat);
   json.key("exceptions");

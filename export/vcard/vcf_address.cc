@@ -148,7 +148,7 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   const AddressEntry entry = parseAddress(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
-  pass.uids.writeLine(record.entry.uid, pass.line);
+  pass.uids.writeLine(record.entry.uid, record.index, pass.line);
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);
   writeAddress(job, pass, entry);

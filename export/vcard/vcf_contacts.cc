@@ -197,7 +197,7 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
   const ContactsEntry e = parseContacts(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
-  pass.uids.writeLine(record.entry.uid, pass.line);
+  pass.uids.writeLine(record.entry.uid, record.index, pass.line);
   writeNames(job, pass, e);
   writePhones(job, pass, e);
   writeMessengers(job, pass, e);

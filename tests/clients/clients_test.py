@@ -400,6 +400,125 @@ def contacts_case(scratch, folder):
     expect("Bob's messenger", cards["Bob Jones"].impp.value, "im:bob_j")
 
 
+# ---- Clock changes -------------------------------------------------------------
+
+# The single appointments of clock-changes.pdb on the days of each zone's
+# changes, with the UTC times every reader must find: a time in the gap of
+# a change to summer time lies as far after the change as it lies in the
+# gap (and the end keeps the appointment's length where it would fall
+# before the start), a time the clock shows twice is its first occurrence.
+CLOCK_CHANGES = {
+    "Europe/Berlin": [
+        ("Berlin gap", "2021-03-28 01:30", "2021-03-28 02:00"),
+        ("Berlin gap hour", "2021-03-28 01:00", "2021-03-28 02:00"),
+        ("Berlin twice", "2021-10-31 00:30", "2021-10-31 02:30"),
+    ],
+    "America/New_York": [
+        ("New York gap", "2021-03-14 07:30", "2021-03-14 08:00"),
+        ("New York twice", "2021-11-07 05:30", "2021-11-07 07:00"),
+    ],
+    "Australia/Lord_Howe": [
+        ("Lord Howe gap", "2021-10-02 15:45", "2021-10-02 16:00"),
+        ("Lord Howe twice", "2021-04-03 14:45", "2021-04-03 15:30"),
+    ],
+}
+
+# The offsets of each zone's VTIMEZONE in January and in July 2021.
+ZONE_OFFSETS = {
+    "Europe/Berlin": (1, 2),
+    "America/New_York": (-5, -4),
+    "Australia/Lord_Howe": (11, 10.5),
+}
+
+
+def utc_text(value):
+    return value.astimezone(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M")
+
+
+def hours(delta):
+    return delta.total_seconds() / 3600
+
+
+def clock_change_cases(scratch, make_fixtures):
+    folder = scratch.path("fixtures")
+    os.makedirs(folder)
+    scratch.run([make_fixtures, folder])
+    database = os.path.join(folder, "clock-changes.pdb")
+    import vobject
+    for zone, cases in CLOCK_CHANGES.items():
+        name = "clock-%s.ics" % zone.split("/")[1]
+        data = scratch.export(database, name, "--timezone", zone)
+        expect("%s: the same export twice" % zone,
+               scratch.export(database, name, "--timezone", zone), data)
+        calendar = parse_calendar(name, data)
+        events = events_of(calendar)
+        cards = {e.summary.value: e
+                 for e in vobject.readOne(data.decode()).vevent_list}
+        for title, start, end in cases:
+            event = events[title]
+            expect("%s: icalendar's %s" % (zone, title),
+                   (utc_text(event["DTSTART"].dt), utc_text(event["DTEND"].dt)),
+                   (start, end))
+            expect("%s: vobject's %s" % (zone, title),
+                   (utc_text(cards[title].dtstart.value),
+                    utc_text(cards[title].dtend.value)), (start, end))
+        winter, summer = (datetime.datetime(2021, 1, 15, 12),
+                          datetime.datetime(2021, 7, 15, 12))
+        vtimezone = calendar.walk("VTIMEZONE")[0].to_tz()
+        readers = [("icalendar", lambda t: vtimezone.utcoffset(t)),
+                   ("vobject", vobject.readOne(data.decode()).vtimezone
+                    .gettzinfo().utcoffset)]
+        for reader, offset in readers:
+            expect("%s: %s's offsets in January and July" % (zone, reader),
+                   (hours(offset(winter)), hours(offset(summer))),
+                   ZONE_OFFSETS[zone])
+        # Three appointments share unique id 0: three UIDs.
+        uids = [str(e["UID"]) for e in calendar.walk("VEVENT")
+                if str(e["SUMMARY"]).startswith("Same id")]
+        expect("%s: UIDs of the records sharing a unique id" % zone,
+               len(set(uids)), 3)
+        # khal imports every event and lists them at the same UTC times.
+        listing = khal_listing(scratch, zone.split("/")[1], name,
+                               "2021-01-01", "2021-12-31")
+        for title, start, end in cases:
+            line = "%s %s %s" % (start, end[11:], title)
+            if line not in listing:
+                raise Failure("%s: khal does not list %r:\n%s"
+                              % (zone, line, "\n".join(listing)))
+        expect("%s: khal's appointments sharing a unique id" % zone,
+               len([l for l in listing if "Same id" in l]), 3)
+        # The two daily appointments happen three times and twice.
+        expect("%s: khal's occurrences" % zone, len(listing),
+               len(calendar.walk("VEVENT")) - 2 + 3 + 2)
+
+    # A repeating appointment keeps its local time with the zone; its first
+    # end comes from its length where the gap would put it before the
+    # start. How the readers resolve the local times themselves differs:
+    # icalendar and khal read a time shown twice as its second occurrence
+    # (pytz's default), vobject moves a time in the gap back; each is
+    # checked where it follows RFC 5545.
+    data = scratch.export(database, "clock-repeats.ics", "--timezone",
+                          "Europe/Berlin")
+    events = events_of(parse_calendar("clock-repeats.ics", data))
+    gap = events["Daily from the gap"]
+    expect("icalendar's first occurrence from the gap",
+           (utc_text(gap["DTSTART"].dt),
+            utc_text(gap["DTSTART"].dt + gap["DURATION"].dt)),
+           ("2021-03-28 01:30", "2021-03-28 02:00"))
+    cards = {e.summary.value: e
+             for e in vobject.readOne(data.decode()).vevent_list}
+    expect("vobject's first occurrence of a time shown twice",
+           utc_text(cards["Daily from twice"].dtstart.value),
+           "2021-10-31 00:30")
+    listing = khal_listing(scratch, "repeats", "clock-repeats.ics",
+                           "2021-03-28", "2021-03-30")
+    expect("khal's occurrences from the gap",
+           [l for l in listing if "Daily from the gap" in l],
+           ["2021-03-28 01:30 02:00 Daily from the gap",
+            "2021-03-29 00:30 01:00 Daily from the gap",
+            "2021-03-30 00:30 01:00 Daily from the gap"])
+
+
 # ---- Databases of the Palm Perl modules ---------------------------------------
 
 def perl_writers_missing():
@@ -614,7 +733,9 @@ def main():
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIPPED
-    groups = [("our fixtures", lambda s: fixture_cases(s, make_fixtures))]
+    groups = [("our fixtures", lambda s: fixture_cases(s, make_fixtures)),
+              ("clock changes", lambda s: clock_change_cases(s,
+                                                             make_fixtures))]
     if perl_writers_missing():
         print("the Palm Perl modules are not installed: their databases are "
               "left out")
