@@ -9,6 +9,7 @@ namespace {
 // Zone files hold a few kilobytes; a larger file is no zone file.
 constexpr size_t kLargestZoneFile = 1 << 20;
 
+#ifndef _WIN32
 // The folder of the zone files: $TZDIR, or where the systems keep it.
 std::string zoneFolder() {
   const char* dir = std::getenv("TZDIR");
@@ -22,6 +23,7 @@ std::string noSuchZone(const std::string& name) {
          "are the files below " +
          zoneFolder() + "; 'timedatectl list-timezones' lists them)";
 }
+#endif
 
 }  // namespace
 
