@@ -17,8 +17,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "the backups that Palm handhelds and their desktop software kept."
   "quorvex-export writes the Datebook and ToDo databases as iCalendar"
   "(calendars and tasks that khal, Thunderbird and CalDAV servers read),"
-  "the Address database as vCard (for khard and CardDAV servers), Memo"
-  "databases and Doc e-books as UTF-8 text, and any database as JSON;"
+  "the Address and Contacts databases as vCard (for khard and CardDAV"
+  "servers), Memo databases and Doc e-books as UTF-8 text, Expense as CSV,"
+  "and any database as JSON;"
   "damaged backups are salvaged record by record. quorvex prints a report"
   "of the file header and of the record list for any database, and the"
   "Memo, Datebook, Address and Doc records as plain text and CSV.")
