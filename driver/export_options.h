@@ -18,6 +18,7 @@ struct ExportOptions {
   bool split = false;
   std::string charset = "palm-latin";
   bool force = false;
+  // The records of both sets of one application, and the summary line.
   bool verbose = false;
   ExportSettings settings;
   std::vector<std::string> databases;

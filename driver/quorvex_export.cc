@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "charset/text_decoder.h"
+#include "driver/database_pairs.h"
 #include "driver/export_options.h"
 #include "driver/export_target.h"
 #include "driver/platform.h"
@@ -85,6 +86,9 @@ class Exporter {
     }
   }
 
+  // The records of the pairs of databases exported, with -v.
+  bool reportPairs() const { return pairs_.report(kProgram, stderr); }
+
   // The reason of any failure is on the error stream.
   Outcome exportDatabase(const std::string& path) {
     const FileKind kind = fileKindOf(path);
@@ -103,6 +107,9 @@ class Exporter {
     std::string error;
     RecordProblems problems;
     const Outcome outcome = exportOpen(db, path, &problems, &error);
+    if (outcome == Outcome::kExported && options_.verbose) {
+      pairs_.note(*db, path);
+    }
     closePalmDb(db);
     if (outcome == Outcome::kUsage) {
       usageError(path + ": " + error);
@@ -248,6 +255,7 @@ class Exporter {
   std::vector<FileIdentity> databaseFiles_;
   std::set<std::string> targets_;
   std::set<std::string> withoutConverter_;
+  DatabasePairs pairs_;
 };
 
 // Several databases go into a folder: one that exists, or a name ending in
@@ -336,6 +344,10 @@ int main(int argc, char** argv) {
         status = kExitUsage;
         break;
     }
+  }
+  if (options.verbose) {
+    std::fflush(stdout);
+    if (!exporter.reportPairs()) status = kExitFailed;
   }
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "%s: standard output: %s\n", kProgram,

@@ -29,6 +29,8 @@ const KindDefault kKindDefaults[] = {
     {DatabaseKind::kAddress, "Address", ExportFormat::kVcf},
     {DatabaseKind::kTodo, "ToDo", ExportFormat::kIcs},
     {DatabaseKind::kDoc, "Doc", ExportFormat::kText},
+    {DatabaseKind::kCalendar, "Calendar", ExportFormat::kIcs},
+    {DatabaseKind::kTasks, "Tasks", ExportFormat::kIcs},
     {DatabaseKind::kContacts, "Contacts", ExportFormat::kVcf},
     {DatabaseKind::kExpense, "Expense", ExportFormat::kJson},
     {DatabaseKind::kOther, "other", ExportFormat::kJson},

@@ -11,7 +11,8 @@ const char* formatName(ExportFormat format);
 // The extension of the files written in a format, without the dot.
 const char* formatExtension(ExportFormat format);
 
-// "Memo", "Datebook", "Address", "ToDo", "Doc" or "other".
+// "Memo", "Datebook", "Address", "ToDo", "Doc", "Calendar", "Tasks" or
+// "other".
 const char* kindName(DatabaseKind kind);
 
 // The format of a kind when the command line names none.

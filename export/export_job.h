@@ -15,6 +15,8 @@ enum class DatabaseKind {
   kAddress,
   kTodo,
   kDoc,
+  kCalendar,
+  kTasks,
   kContacts,
   kExpense,
   kOther
@@ -22,8 +24,8 @@ enum class DatabaseKind {
 enum class ExportFormat { kJson, kText, kIcs, kVcf, kCsv };
 
 // By type and creator: DATA/memo (and DATA/PMem, the same records),
-// DATA/date, DATA/addr, DATA/todo, TEXt/REAd, DATA/PAdd, DATA/exps;
-// anything else is kOther.
+// DATA/date, DATA/addr, DATA/todo, TEXt/REAd, DATA/PDat, DATA/PTod,
+// DATA/PAdd, DATA/exps; anything else is kOther.
 DatabaseKind databaseKindOf(const PalmDb& db);
 
 struct ExportSettings {

@@ -36,7 +36,8 @@ std::unique_ptr<TextDecoder> decoder(const char* name) {
 
 const DatabaseKind kKinds[] = {DatabaseKind::kMemo,    DatabaseKind::kDatebook,
                                DatabaseKind::kAddress, DatabaseKind::kTodo,
-                               DatabaseKind::kDoc,     DatabaseKind::kContacts,
+                               DatabaseKind::kDoc,     DatabaseKind::kCalendar,
+                               DatabaseKind::kTasks,   DatabaseKind::kContacts,
                                DatabaseKind::kExpense, DatabaseKind::kOther};
 
 // Output per input byte: an Address record of nine bytes names all its

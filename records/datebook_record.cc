@@ -46,7 +46,9 @@ Alarm readAlarm(RecordCursor* cursor) {
   return alarm;
 }
 
-RepeatRule readRepeat(RecordCursor* cursor) {
+}  // namespace
+
+RepeatRule readRepeatRule(RecordCursor* cursor) {
   RepeatRule rule = {false, 0, kNoDate, 0, 0, 0};
   const uint8_t* block = cursor->position();
   if (cursor->remaining() >= kRepeatSize) {
@@ -60,6 +62,8 @@ RepeatRule readRepeat(RecordCursor* cursor) {
   cursor->skip(kRepeatSize);
   return rule;
 }
+
+namespace {
 
 ExceptionDates readExceptions(RecordCursor* cursor) {
   ExceptionDates dates = {cursor->position(), 0};
@@ -105,7 +109,7 @@ AppointmentHead readAppointmentHead(RecordCursor* cursor) {
 
   cursor->skip(kBlocksOffset);
   if (a.flags & kAlarmFlag) a.alarm = readAlarm(cursor);
-  if (a.flags & kRepeatFlag) a.repeat = readRepeat(cursor);
+  if (a.flags & kRepeatFlag) a.repeat = readRepeatRule(cursor);
   if (a.flags & kExceptionsFlag) a.exceptions = readExceptions(cursor);
   return a;
 }

@@ -53,6 +53,10 @@ struct RepeatRule {
   uint8_t startOfWeek;
 };
 
+// Reads the eight bytes of a repeat rule at the cursor and moves past them
+// (to the record's end when they are cut).
+RepeatRule readRepeatRule(RecordCursor* cursor);
+
 // The exception dates: count of them lie whole in the record from bytes on.
 struct ExceptionDates {
   const uint8_t* bytes;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/palm_os5_calendar_samples.h"
 #include "tests/run_binary.h"
 #include "tests/salvage_check.h"
 #include "tests/sample_databases.h"
@@ -28,6 +29,8 @@ const CalendarSweepCase kCases[] = {
     {"DatebookEdgesIcs", datebookEdgesSample, "BEGIN:VCALENDAR",
      "END:VCALENDAR"},
     {"TodoIcs", todoSample, "BEGIN:VCALENDAR", "END:VCALENDAR"},
+    {"CalendarIcs", calendarEventsSample, "BEGIN:VCALENDAR", "END:VCALENDAR"},
+    {"TasksIcs", tasksSample, "BEGIN:VCALENDAR", "END:VCALENDAR"},
     {"AddressEdgesVcf", addressEdgesSample, "BEGIN:VCARD", "END:VCARD"},
 };
 

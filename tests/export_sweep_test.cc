@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/json_facts.h"
+#include "tests/palm_os5_calendar_samples.h"
 #include "tests/run_binary.h"
 #include "tests/salvage_check.h"
 #include "tests/sample_databases.h"
@@ -39,6 +40,8 @@ const ExportSweepCase kCases[] = {
     {"CompressedDocText", packedDocSample, {"--deleted"}},
     {"CompressedDocJson", packedDocSample, {"-f", "json"}},
     {"ResourcesJson", resourceSample, {}},
+    {"CalendarJson", calendarEventsSample, {"-f", "json"}},
+    {"TasksJson", tasksSample, {"-f", "json"}},
     {"ContactsJson", contactsEdgesSample, {"-f", "json", "--deleted"}},
     {"ContactsVcf", contactsEdgesSample, {"--deleted"}},
     {"ExpenseJson", expenseEdgesSample, {"--deleted"}},

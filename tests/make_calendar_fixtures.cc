@@ -1,6 +1,7 @@
 // Writes the databases that the calendar and address-book clients import
 // (the clients stage) into the folder given as the only argument:
-// datebook.pdb, todo.pdb, address.pdb, contacts.pdb and clock-changes.pdb.
+// datebook.pdb, todo.pdb, address.pdb, contacts.pdb, clock-changes.pdb, and
+// the Calendar and Tasks of Palm OS 5 as calendar-os5.pdb and tasks-os5.pdb.
 // tests/clients/clients_test.py holds what each client must list from them.
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tests/contacts_records.h"
 #include "tests/datebook_records.h"
 #include "tests/memo_records.h"
+#include "tests/palm_os5_calendar_samples.h"
 #include "tests/pdb_writer.h"
 #include "tests/todo_records.h"
 
@@ -260,7 +262,9 @@ int main(int argc, char** argv) {
                   save(dir, "todo.pdb", todo()) &&
                   save(dir, "address.pdb", address()) &&
                   save(dir, "contacts.pdb", contacts()) &&
-                  save(dir, "clock-changes.pdb", clockChanges());
+                  save(dir, "clock-changes.pdb", clockChanges()) &&
+                  save(dir, "calendar-os5.pdb", calendarEventsSample()) &&
+                  save(dir, "tasks-os5.pdb", tasksSample());
   if (!ok)
     std::fprintf(stderr, "make_calendar_fixtures: cannot write %s\n", argv[1]);
   return ok ? 0 : 1;

@@ -8,6 +8,7 @@
 #include "tests/datebook_records.h"
 #include "tests/doc_records.h"
 #include "tests/memo_records.h"
+#include "tests/palm_os5_calendar_samples.h"
 #include "tests/todo_records.h"
 
 namespace {
@@ -302,6 +303,8 @@ const SampleDatabase kSampleDatabases[] = {
     {"Resources.prc", resourceSample, false},
     {"LongList.pdb", longListSample, false},
     {"ToDoDB.pdb", todoSample, false},
+    {"CalendarDB-PDat.pdb", calendarEventsSample, false},
+    {"TasksDB-PTod.pdb", tasksSample, false},
     {"ContactsDB-PAdd.pdb", contactsEdgesSample, false},
     {"ExpenseDB.pdb", expenseEdgesSample, false},
 };

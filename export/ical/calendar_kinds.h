@@ -1,5 +1,5 @@
-// The iCalendar writers: Datebook appointments as VEVENTs, ToDo tasks as
-// VTODOs (RFC 5545).
+// The iCalendar writers (RFC 5545): Datebook and Calendar appointments as
+// VEVENTs, ToDo and Tasks items as VTODOs.
 #ifndef QUORVEX_EXPORT_ICAL_CALENDAR_KINDS_H_
 #define QUORVEX_EXPORT_ICAL_CALENDAR_KINDS_H_
 
@@ -9,5 +9,8 @@
 
 bool writeDatebookIcs(const ExportJob& job, std::string* error);
 bool writeTodoIcs(const ExportJob& job, std::string* error);
+// Palm OS 5: CalendarDB-PDat and TasksDB-PTod.
+bool writeCalendarEventsIcs(const ExportJob& job, std::string* error);
+bool writeTasksIcs(const ExportJob& job, std::string* error);
 
 #endif  // QUORVEX_EXPORT_ICAL_CALENDAR_KINDS_H_

@@ -8,7 +8,8 @@
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const CalendarZone& zone,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
-    std::string* error) {
+    std::string* error,
+    const std::function<bool(ContentLine& line)>& writeMoreZones) {
   line.fixedLine("BEGIN:VCALENDAR");
   line.fixedLine("VERSION:2.0");
   line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
@@ -18,6 +19,7 @@ bool writeCalendar(
     writeZoneDefinition(zone.name, *zone.rules, zone.firstYear, line);
     anyComponent = true;
   }
+  if (writeMoreZones && writeMoreZones(line)) anyComponent = true;
   const bool walked = forEachRecord(
       job,
       [&](const ExportRecord& record, std::string*) {

@@ -22,12 +22,15 @@ struct CalendarZone {
 
 // Writes the VCALENDAR with the zone's VTIMEZONE and one component (or
 // none) per record that the walk passes to writeComponent, which says
-// whether it wrote one. A calendar needs a component: one without any gets
-// the VTIMEZONE of UTC. False, with *error, when the walk fails.
+// whether it wrote one; writeMoreZones (when given) writes the VTIMEZONEs of
+// zones of the records' own after the zone's, and says whether it wrote
+// any. A calendar needs a component: one without any gets the VTIMEZONE of
+// UTC. False, with *error, when the walk fails.
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const CalendarZone& zone,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
-    std::string* error);
+    std::string* error,
+    const std::function<bool(ContentLine& line)>& writeMoreZones = nullptr);
 
 // DTSTAMP: the newest of the database's creation, modification and backup
 // times that is set, so that the same database always gives the same

@@ -7,6 +7,7 @@
 #include "export/content_line.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/ical/calendar_time.h"
+#include "export/ical/ics_appointment.h"
 #include "export/ical/ics_calendar.h"
 #include "export/ical/repeat_rule.h"
 #include "export/palm_text.h"
@@ -37,8 +38,8 @@ WhenNames whenNames(const char* name, const WallClock& clock) {
 
 // What stays the same from record to record; the texts keep their buffers.
 struct DatebookPass {
-  explicit DatebookPass(const ExportJob& job)
-      : line(job.out), identity(job), texts(job) {}
+  DatebookPass(const ExportJob& job, const ReadEvent& read)
+      : line(job.out), identity(job), texts(job), read(read) {}
   // After the clock's zone is selected.
   void nameProperties() {
     start = whenNames("DTSTART", clock);
@@ -54,6 +55,12 @@ struct DatebookPass {
   WhenNames skipped;
   RecordTexts texts;
   std::string rule;
+  const ReadEvent& read;
+  // The names of an event in a zone of its own; zoneNames names them for.
+  WhenNames zoneStart;
+  WhenNames zoneEnd;
+  WhenNames zoneSkipped;
+  const EventZone* zoneNames = nullptr;
 };
 
 bool isRealTime(uint8_t hour, uint8_t minute) {
@@ -130,8 +137,11 @@ void writeWhen(DatebookPass& pass, const WhenNames& names, const EventTimes& t,
 // a date, a floating time beside a floating time, UTC beside a time in a
 // zone.
 std::string untilValue(const DatebookPass& pass, const EventTimes& t,
-                       const CivilDay& end) {
+                       const CivilDay& end, const EventZone* zone) {
   if (t.allDay) return dateValue(end);
+  if (zone != nullptr) {
+    return utcTimeValue(zoneUtcSeconds(*zone, end, 23, 59, 59));
+  }
   // The last second of the end date: an occurrence on it still counts.
   return pass.clock.dateTimeValue(end, 23, 59, 59);
 }
@@ -140,7 +150,7 @@ std::string untilValue(const DatebookPass& pass, const EventTimes& t,
 // once.
 bool ruleOf(const ExportJob& job, DatebookPass& pass,
             const ExportRecord& record, const Appointment& a,
-            const EventTimes& t) {
+            const EventTimes& t, const EventZone* zone) {
   if (!a.repeat.present) return false;
   std::string until;
   if (a.repeat.endDate != kNoDate) {
@@ -156,7 +166,7 @@ bool ruleOf(const ExportJob& job, DatebookPass& pass,
           "repeat ends before its first date; exported once, without it");
       return false;
     } else {
-      until = untilValue(pass, t, end);
+      until = untilValue(pass, t, end, zone);
     }
   }
   std::string problem;
@@ -177,7 +187,7 @@ bool ruleOf(const ExportJob& job, DatebookPass& pass,
 
 void writeExceptions(const ExportJob& job, DatebookPass& pass,
                      const ExportRecord& record, const Appointment& a,
-                     const EventTimes& t) {
+                     const EventTimes& t, const WhenNames& skippedNames) {
   for (uint16_t i = 0; i < a.exceptions.count; ++i) {
     if (a.exceptions.date(i) == kNoDate) {
       reportRecordProblem(
@@ -193,7 +203,7 @@ void writeExceptions(const ExportJob& job, DatebookPass& pass,
           ("exception " + dayText(skipped) + " is no date; left out").c_str());
       continue;
     }
-    writeWhen(pass, pass.skipped, t, skipped, t.startMinutes);
+    writeWhen(pass, skippedNames, t, skipped, t.startMinutes);
   }
 }
 
@@ -237,19 +247,24 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
 // DTEND, or DURATION where the zone's clock would put the end at or
 // before the start: when the start lies in the gap of a change to summer
 // time and moves after it, the appointment keeps its length.
-void writeEnd(DatebookPass& pass, const EventTimes& t, const CivilDay& day) {
+void writeEnd(DatebookPass& pass, const EventTimes& t, const CivilDay& day,
+              const EventZone* zone) {
+  const WhenNames& names = zone ? pass.zoneEnd : pass.end;
   if (t.allDay) {
-    writeWhen(pass, pass.end, t, nextDay(day), 0);
+    writeWhen(pass, names, t, nextDay(day), 0);
     return;
   }
   if (!t.hasEnd) return;
-  const int hour = t.startMinutes / kMinutesPerHour;
-  const int minute = t.startMinutes % kMinutesPerHour;
-  const int64_t start = pass.clock.utcSeconds(day, hour, minute, 0);
-  const int64_t end = pass.clock.utcSeconds(day, t.endMinutes / kMinutesPerHour,
-                                            t.endMinutes % kMinutesPerHour, 0);
+  auto utc = [&](int minutes) {
+    const int hour = minutes / kMinutesPerHour;
+    const int minute = minutes % kMinutesPerHour;
+    return zone ? zoneUtcSeconds(*zone, day, hour, minute, 0)
+                : pass.clock.utcSeconds(day, hour, minute, 0);
+  };
+  const int64_t start = utc(t.startMinutes);
+  const int64_t end = utc(t.endMinutes);
   if (end > start) {
-    writeWhen(pass, pass.end, t, day, t.endMinutes);
+    writeWhen(pass, names, t, day, t.endMinutes);
     return;
   }
   const int length = t.endMinutes - t.startMinutes;
@@ -262,10 +277,29 @@ void writeEnd(DatebookPass& pass, const EventTimes& t, const CivilDay& day) {
   }
 }
 
+// The property names of an event in its own zone.
+void nameZone(DatebookPass& pass, const EventZone* zone) {
+  if (pass.zoneNames == zone) return;
+  const struct {
+    const char* name;
+    WhenNames* names;
+  } properties[] = {{"DTSTART", &pass.zoneStart},
+                    {"DTEND", &pass.zoneEnd},
+                    {"EXDATE", &pass.zoneSkipped}};
+  for (const auto& p : properties) {
+    *p.names = WhenNames{std::string(p.name) + ";VALUE=DATE",
+                         std::string(p.name) + ";TZID=", p.name};
+    appendParameterValue(zone->tzid, &p.names->zoned);
+  }
+  pass.zoneNames = zone;
+}
+
 bool writeEvent(const ExportJob& job, DatebookPass& pass,
                 const ExportRecord& record) {
   if (!hasContent(job, record)) return false;
-  const Appointment a = parseAppointment(record.bytes, record.size);
+  EventParts parts{Appointment{}, RecordText{record.bytes, 0}, nullptr, {}};
+  pass.read(record, &parts);
+  const Appointment& a = parts.appointment;
   const CivilDay day = unpackDate(a.date);
   if (a.date == kNoDate) {
     reportRecordProblem(job, record.index, "has no date; left out");
@@ -278,19 +312,25 @@ bool writeEvent(const ExportJob& job, DatebookPass& pass,
     return false;
   }
   EventTimes t = timesOf(job, record, a);
-  const bool repeats = ruleOf(job, pass, record, a, t);
-  t.zoneLocal = !t.allDay && repeats && !pass.clock.floating();
+  const EventZone* zone = t.allDay ? nullptr : parts.zone;
+  const bool repeats = ruleOf(job, pass, record, a, t, zone);
+  t.zoneLocal =
+      !t.allDay && (zone != nullptr || (repeats && !pass.clock.floating()));
+  if (zone != nullptr) nameZone(pass, zone);
 
   pass.line.fixedLine("BEGIN:VEVENT");
   pass.identity.write(record, pass.line);
-  writeWhen(pass, pass.start, t, day, t.startMinutes);
-  writeEnd(pass, t, day);
+  writeWhen(pass, zone ? pass.zoneStart : pass.start, t, day, t.startMinutes);
+  writeEnd(pass, t, day, zone);
   if (repeats) {
     pass.line.rawLine("RRULE", pass.rule);
-    writeExceptions(job, pass, record, a, t);
+    writeExceptions(job, pass, record, a, t,
+                    zone ? pass.zoneSkipped : pass.skipped);
   }
   pass.texts.writeIfAny(pass.line, "SUMMARY", a.description);
   pass.texts.writeIfAny(pass.line, "DESCRIPTION", a.note);
+  pass.texts.writeIfAny(pass.line, "LOCATION", parts.location);
+  writeTextIfAny(pass.line, "CATEGORIES", parts.category);
   writeRecordMarks(record, pass.line);
   writeAlarm(job, pass, record, a);
   pass.line.fixedLine("END:VEVENT");
@@ -320,8 +360,9 @@ int firstLocalYear(const ExportJob& job) {
 
 }  // namespace
 
-bool writeDatebookIcs(const ExportJob& job, std::string* error) {
-  DatebookPass pass(job);
+bool writeAppointmentsIcs(const ExportJob& job, const ReadEvent& read,
+                          const WriteZones& writeZones, std::string* error) {
+  DatebookPass pass(job, read);
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   pass.nameProperties();
   CalendarZone zone;
@@ -332,5 +373,14 @@ bool writeDatebookIcs(const ExportJob& job, std::string* error) {
   return writeCalendar(
       job, pass.line, zone,
       [&](const ExportRecord& record) { return writeEvent(job, pass, record); },
-      error);
+      error, writeZones);
+}
+
+bool writeDatebookIcs(const ExportJob& job, std::string* error) {
+  return writeAppointmentsIcs(
+      job,
+      [](const ExportRecord& record, EventParts* parts) {
+        parts->appointment = parseAppointment(record.bytes, record.size);
+      },
+      nullptr, error);
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "export/json/json_appointment.h"
 #include "export/json/json_database.h"
 #include "export/json/json_kinds.h"
 #include "records/datebook_record.h"
@@ -52,7 +53,9 @@ void alarm(JsonContext& c, const Alarm& a) {
   json.endObject();
 }
 
-void repeat(JsonContext& c, const RepeatRule& r) {
+}  // namespace
+
+void writeRepeatMember(JsonContext& c, const RepeatRule& r) {
   JsonWriter& json = *c.json;
   json.key("repeat");
   if (!r.present) {
@@ -87,8 +90,7 @@ void repeat(JsonContext& c, const RepeatRule& r) {
   json.endObject();
 }
 
-void datebookFields(JsonContext& c, const ExportRecord& r) {
-  const Appointment a = parseAppointment(r.bytes, r.size);
+void writeAppointmentMembers(JsonContext& c, const Appointment& a) {
   JsonWriter& json = *c.json;
   c.date("date", a.date);
   // Only all four time bytes 0xFF make an untimed appointment; a start
@@ -100,7 +102,7 @@ void datebookFields(JsonContext& c, const ExportRecord& r) {
   clockTime(c, "start", a.startHour, a.startMinute);
   clockTime(c, "end", a.endHour, a.endMinute);
   alarm(c, a.alarm);
-  repeat(c, a.repeat);
+  writeRepeatMember(c, a.repeat);
   json.key("exceptions");
   json.startArray();
   for (uint16_t i = 0; i < a.exceptions.count; ++i) {
@@ -109,6 +111,12 @@ void datebookFields(JsonContext& c, const ExportRecord& r) {
   json.endArray();
   c.text("description", a.description);
   c.text("note", a.note);
+}
+
+namespace {
+
+void datebookFields(JsonContext& c, const ExportRecord& r) {
+  writeAppointmentMembers(c, parseAppointment(r.bytes, r.size));
 }
 
 }  // namespace

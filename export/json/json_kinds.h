@@ -13,6 +13,8 @@ bool writeTodoJson(const ExportJob& job, std::string* error);
 bool writeDocJson(const ExportJob& job, std::string* error);
 bool writeContactsJson(const ExportJob& job, std::string* error);
 bool writeExpenseJson(const ExportJob& job, std::string* error);
+bool writeCalendarEventsJson(const ExportJob& job, std::string* error);
+bool writeTasksJson(const ExportJob& job, std::string* error);
 // Any other database, records or resources: each entry's bytes in base64.
 bool writeOtherJson(const ExportJob& job, std::string* error);
 

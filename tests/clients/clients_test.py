@@ -521,6 +521,82 @@ def clock_change_cases(scratch, make_fixtures):
 
 # ---- Databases of the Palm Perl modules ---------------------------------------
 
+# ---- Our fixtures of the Calendar and Tasks of Palm OS 5 -----------------------
+
+# The Z22's events and ours in the last week of 2026 as khal lists them in
+# UTC: the Chicago event at 16:00 CST is 22:00 UTC, the Atlantis one at
+# 9:00 local 11:30 UTC, the floating ones keep their times. The
+# occurrence of 2026-12-29 of "Every 2 days" is an exception, and the
+# detached event of that day takes its place.
+PALM_OS5_DAYS_FROM = "2026-12-25"
+PALM_OS5_DAYS_TO = "2026-12-31"
+PALM_OS5_DAYS = [
+    "2026-12-25 07:00 08:00 Montly last fri",
+    "2026-12-25 08:00 09:00 Daily",
+    "2026-12-25 10:00 11:00 Yearly",
+    "2026-12-25 12:00 13:00 Every 2 days",
+    "2026-12-26 08:00 09:00 Daily",
+    "2026-12-27 08:00 09:00 Daily",
+    "2026-12-27 12:00 13:00 Every 2 days",
+    "2026-12-28   No time",
+    "2026-12-28 08:00 09:00 Daily",
+    "2026-12-28 10:00 11:00 Weekly",
+    "2026-12-28 11:30 12:30 Harbour",
+    "2026-12-29 08:00 09:00 Daily",
+    "2026-12-29 12:00 13:00 Every 2 days",
+    "2026-12-30 08:00 09:00 Daily",
+    "2026-12-31 08:00 09:00 Daily",
+    "2026-12-31 12:00 13:00 Every 2 days",
+    "2026-12-31 22:00 23:00  time zone test",
+]
+
+
+def palm_os5_cases(scratch, make_fixtures):
+    folder = scratch.path("fixtures")
+    os.makedirs(folder)
+    scratch.run([make_fixtures, folder])
+
+    data = scratch.export(os.path.join(folder, "calendar-os5.pdb"),
+                          "calendar-os5.ics")
+    events = events_of(parse_calendar("calendar-os5.ics", data))
+    expect("location of the detached day",
+           [str(e["LOCATION"]) for e in
+            parse_calendar("calendar-os5.ics", data).walk("VEVENT")
+            if "LOCATION" in e and str(e["SUMMARY"]) == "Every 2 days"],
+           ["internet"])
+    chicago = events[" time zone test"]["DTSTART"].dt
+    expect("Chicago's event in UTC", chicago.astimezone(datetime.timezone.utc),
+           datetime.datetime(2026, 12, 31, 22, 0,
+                             tzinfo=datetime.timezone.utc))
+    # Atlantis: 2:30 behind UTC in winter, 1:30 in summer (its own rules).
+    harbour = events["Harbour"]["DTSTART"].dt
+    expect("Atlantis in July", harbour.utcoffset(),
+           -datetime.timedelta(hours=1, minutes=30))
+    expect("Berlin's concert", events["Concert"]["DTSTART"].dt.utcoffset(),
+           datetime.timedelta(hours=2))
+    expect("category", str(events["Something in a different category"]
+                           ["CATEGORIES"].cats[0]), "Business")
+    expect("khal's days", khal_listing(scratch, "os5", "calendar-os5.ics",
+                                       PALM_OS5_DAYS_FROM, PALM_OS5_DAYS_TO),
+           PALM_OS5_DAYS)
+
+    data = scratch.export(os.path.join(folder, "tasks-os5.pdb"),
+                          "tasks-os5.ics")
+    tasks = {str(t["SUMMARY"]): t for t in
+             parse_calendar("tasks-os5.ics", data).walk("VTODO")}
+    expect("tasks", sorted(tasks), ["Call the bank", "Dentist", "Pay rent",
+                                    "Water the plants"])
+    expect("due", tasks["Pay rent"]["DUE"].dt, datetime.date(2026, 11, 1))
+    expect("completed", tasks["Call the bank"]["COMPLETED"].dt,
+           datetime.datetime(2026, 10, 24, 12, 0,
+                             tzinfo=datetime.timezone.utc))
+    expect("status", str(tasks["Call the bank"]["STATUS"]), "COMPLETED")
+    expect("repeat", tasks["Water the plants"]["RRULE"]["FREQ"], ["WEEKLY"])
+    alarm = tasks["Dentist"].walk("VALARM")[0]["TRIGGER"]
+    expect("alarm, the evening before", alarm.dt, -datetime.timedelta(hours=6))
+    expect("alarm relative to DUE", alarm.params.get("RELATED"), "END")
+
+
 def perl_writers_missing():
     if shutil.which("perl") is None:
         return True
@@ -734,6 +810,8 @@ def main():
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIPPED
     groups = [("our fixtures", lambda s: fixture_cases(s, make_fixtures)),
+              ("our Palm OS 5 fixtures",
+               lambda s: palm_os5_cases(s, make_fixtures)),
               ("clock changes", lambda s: clock_change_cases(s,
                                                              make_fixtures))]
     if perl_writers_missing():
