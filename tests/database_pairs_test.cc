@@ -28,21 +28,22 @@ TEST(DatabasePairs, VerboseCountsTheRecordsOfEachPair) {
   const std::vector<std::string> databases = {
       "DatebookDB.pdb", "CalendarDB-PDat.pdb", "TasksDB-PTod.pdb"};
 
-  std::vector<std::string> args = {"-v", "-o", "out"};
+  std::vector<std::string> args = {"-v", "-o", "out/"};
   args.insert(args.end(), databases.begin(), databases.end());
   const RunResult r = runExport(dir, args);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "quorvex-export: calendar: DatebookDB.pdb holds 2 records (and 1 "
-            "deleted), CalendarDB-PDat.pdb holds 1 record\n");
+            "deleted), CalendarDB-PDat.pdb holds 1 record\n"
+            "quorvex-export: 3 of 3 databases exported\n");
   const std::set<std::string> files = filesBelow(dir.path("out"));
   EXPECT_EQ(files,
             (std::set<std::string>{"CalendarDB-PDat.ics", "DatebookDB.ics",
                                    "TasksDB-PTod.ics"}));
 
   // Without -v nothing is said.
-  args = {"-o", "quiet"};
+  args = {"-o", "quiet/"};
   args.insert(args.end(), databases.begin(), databases.end());
   EXPECT_EQ(runExport(dir, args).err, "");
 }
