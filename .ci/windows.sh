@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build: quorvex.exe and quorvex-export.exe cross-compiled with
-# mingw-w64 and linked statically, then the test suite of a native build run
-# against the .exe files under wine (the end-to-end tests start $QUORVEX_BIN
-# and $QUORVEX_EXPORT_BIN through $QUORVEX_LAUNCHER). A machine where wine
+# mingw-w64 and linked statically, the tests of the Windows-only code (a
+# program of their own, built for Windows) and the test suite of a native
+# build run against the .exe files under wine (the end-to-end tests start
+# $QUORVEX_BIN and $QUORVEX_EXPORT_BIN through $QUORVEX_LAUNCHER). A machine where wine
 # cannot run quorvex.exe fails the stage; QUORVEX_WINE_OPTIONAL=1 lets it
 # pass on the cross-build alone, with a message that the run under wine was
 # skipped.
@@ -75,6 +76,10 @@ fi
 [ "$probe" = "$(cd examples && "$native/quorvex" MemoDB.pdb)" ] ||
   fail "quorvex.exe under wine prints other text than quorvex"
 
+echo "-- the Windows-only code's own tests"
+wine "$cross/tests/windows/windows_test.exe" ||
+  fail "the tests of the Windows-only code failed under wine"
+
 # Cases left out under wine, each with its reason. (wine's msvcrt reads a
 # POSIX TZ rule well enough for the header tests, and unlike Windows it
 # opens paths of more than 259 characters.)
@@ -83,8 +88,11 @@ fi
 #   fails to start at all. What it shows is the same on every platform and
 #   is run natively and under the sanitizers.
 # - The time zones of the calendars come from the system's zone database,
-#   which Windows has not: quorvex-export.exe refuses --timezone.
-skipped=('*Sweep*' 'IcsTimeZone.*')
+#   which Windows has not: quorvex-export.exe refuses --timezone. These
+#   groups and cases export with --timezone or with a record's own zone.
+skipped=('*Sweep*' 'IcsTimeZone.*' 'CalendarZones.*'
+  'IcsDatebook.EmptyDatabaseGivesACalendarWithAComponent'
+  'CalendarEvents.Z22RecordsAsIcalendar' 'TasksIcs.CompletionRepeatAndAlarm')
 filter="-$(IFS=:; echo "${skipped[*]}")"
 
 export QUORVEX_BIN="$exe"

@@ -193,6 +193,14 @@ class IconvDecoder : public TextDecoder {
 
 std::unique_ptr<TextDecoder> makePlatformDecoder(const std::string& name) {
   iconv_t cd = iconv_open("UTF-8", name.c_str());
+#if defined(__EMSCRIPTEN__)
+  // The web runtime's iconv knows Shift JIS but not Microsoft's code page
+  // 932 built on it.
+  if (cd == reinterpret_cast<iconv_t>(-1) &&
+      equalsIgnoringCase(name.c_str(), "CP932")) {
+    cd = iconv_open("UTF-8", "SHIFT_JIS");
+  }
+#endif
   if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
   return std::unique_ptr<TextDecoder>(new IconvDecoder(cd));
 }

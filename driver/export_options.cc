@@ -49,9 +49,11 @@ constexpr const char* kHelpText =
     "                        that receives one file per database (several\n"
     "                        databases: an existing folder, or a name ending\n"
     "                        in '/'); - or by default standard output\n"
-    "      --split           Memo as text: one file per memo in a folder per\n"
-    "                        category (needs -o DIR); with several databases\n"
-    "                        the other kinds get one file each\n"
+    "      --split           one file per item in the folder -o DIR names:\n"
+    "                        per memo (text, in a folder per category), per\n"
+    "                        appointment or task (ics), per card (vcf); with\n"
+    "                        several databases the other kinds get one file\n"
+    "                        each\n"
     "  -c, --charset=NAME    the handheld's character set: palm-latin (the\n"
     "                        default), shift-jis, or any name the system's\n"
     "                        converter knows\n"
@@ -161,12 +163,13 @@ bool consistent(const ExportOptions& o, std::string* error) {
     return false;
   }
   if (o.split && (o.output.empty() || o.output == "-")) {
-    *error = "--split needs -o DIR, the folder of the memo files";
+    *error = "--split needs -o DIR, the folder of the files";
     return false;
   }
-  if (o.split && o.formatGiven && o.format != ExportFormat::kText) {
-    *error = "--split writes text; it does not go with -f " +
-             std::string(formatName(o.format));
+  if (o.split && o.formatGiven && o.format == ExportFormat::kJson) {
+    *error =
+        "--split writes text, iCalendar and vCard files; it does not go "
+        "with -f json";
     return false;
   }
   return true;

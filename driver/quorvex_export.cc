@@ -15,7 +15,6 @@
 #include "driver/platform.h"
 #include "export/export_formats.h"
 #include "export/export_job.h"
-#include "export/text/memo_split.h"
 #include "files/file_kind.h"
 #include "files/native_path.h"
 #include "files/pending_file.h"
@@ -67,8 +66,6 @@ std::string formatsOf(DatabaseKind kind) {
   return list;
 }
 
-bool splitTakes(DatabaseKind kind) { return kind == DatabaseKind::kMemo; }
-
 // How one database went.
 enum class Outcome {
   kExported,
@@ -81,8 +78,11 @@ class Exporter {
  public:
   Exporter(const ExportOptions& options, const TextDecoder& decoder)
       : options_(options), decoder_(decoder) {
-    for (const std::string& path : options.databases) {
-      databaseFiles_.push_back(fileIdentityOf(path));
+    for (size_t i = 0; i < options.databases.size(); ++i) {
+      FileIdentity identity;
+      if (fileIdentityOf(options.databases[i], &identity)) {
+        databaseFiles_.push_back({i, identity});
+      }
     }
   }
 
@@ -150,12 +150,15 @@ class Exporter {
     ExportJob job{db,     path.c_str(), &decoder_, &options_.settings,
                   stdout, problems};
     if (options_.split) {
-      if (splitTakes(kind)) {
+      const ItemFilesWriter* split = findItemFilesWriter(kind);
+      if (split != nullptr) {
         return done(
-            writeMemoSplit(job, splitFolder(path), options_.force, error));
+            split->write(job, splitFolder(path), options_.force, error));
       }
       if (one) {
-        *error = std::string("--split takes Memo databases, not ") +
+        *error = std::string(
+                     "--split takes Memo, Datebook, Address, ToDo, "
+                     "Contacts and Tasks databases, not ") +
                  kindName(kind) + " ones";
         return Outcome::kUsage;
       }
@@ -176,12 +179,14 @@ class Exporter {
       return false;
     }
     const OutputTarget target = resolveOutputTarget(path, options_.force);
-    const FileIdentity identity = fileIdentityOf(target.path);
-    for (size_t i = 0; i < databaseFiles_.size(); ++i) {
-      if (identity == databaseFiles_[i]) {
-        *error = path + " is the database " + options_.databases[i] +
-                 " itself; it is not replaced";
-        return false;
+    FileIdentity identity;
+    if (fileIdentityOf(target.path, &identity)) {
+      for (const DatabaseFile& d : databaseFiles_) {
+        if (!(identity < d.identity) && !(d.identity < identity)) {
+          *error = path + " is the database " + options_.databases[d.index] +
+                   " itself; it is not replaced";
+          return false;
+        }
       }
     }
     switch (target.action) {
@@ -252,7 +257,12 @@ class Exporter {
 
   const ExportOptions& options_;
   const TextDecoder& decoder_;
-  std::vector<FileIdentity> databaseFiles_;
+  // The files of the run's databases, which no output may replace.
+  struct DatabaseFile {
+    size_t index;
+    FileIdentity identity;
+  };
+  std::vector<DatabaseFile> databaseFiles_;
   std::set<std::string> targets_;
   std::set<std::string> withoutConverter_;
   DatabasePairs pairs_;

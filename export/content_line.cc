@@ -104,21 +104,7 @@ void appendParameterValue(const std::string& utf8, std::string* out) {
   if (quoted) out->push_back('"');
 }
 
-ContentLine::ContentLine(std::FILE* out)
-    : out_(out), buffer_(new char[kBufferSize]) {}
-
-ContentLine::~ContentLine() { flush(); }
-
-// A write error stays on the stream, where the caller's final check finds
-// it.
-void ContentLine::flush() {
-  out_.write(buffer_.get(), used_);
-  used_ = 0;
-}
-
-void ContentLine::makeRoom(size_t n) {
-  used_ = out_.makeRoom(buffer_.get(), used_, kBufferSize, n);
-}
+ContentLine::ContentLine(std::FILE* out) : sink_(out) {}
 
 void ContentLine::writeFolded() {
   static const char kLineEnd[] = "\r\n";
@@ -215,15 +201,15 @@ void ContentLine::rawLine(const char* name, size_t nameLength,
     return;
   }
   const size_t length = nameLength + valueLength + 3;
-  if (length > kBufferSize - used_) makeRoom(length);
-  char* end = buffer_.get() + used_;
+  if (length > sink_.room()) sink_.makeRoom(length);
+  char* end = sink_.end();
   std::memcpy(end, name, nameLength);
   end[nameLength] = ':';
   end += nameLength + 1;
   std::memcpy(end, value, valueLength);
   end[valueLength] = '\r';
   end[valueLength + 1] = '\n';
-  used_ += length;
+  sink_.advance(length);
 }
 
 void ContentLine::textLine(const char* name, const std::string& utf8) {

@@ -10,11 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
-#include "export/block_stream.h"
 #include "export/content_text_table.h"
+#include "export/output_sink.h"
 
 // Octets of a folded line, the CR LF not counted (the leading blank of a
 // continuation counts).
@@ -38,14 +37,12 @@ size_t escapeTextByte(char c, char* form);
 // which no parameter value may hold, are left out.
 void appendParameterValue(const std::string& utf8, std::string* out);
 
-// Builds one content line at a time and writes it folded. The same builder
-// serves every line of a document, so its buffers are allocated once; what
-// it writes reaches the stream when its output buffer is full and when it
-// is destroyed.
+// Builds one content line at a time and writes it folded through its sink.
+// The same builder serves every line of a document, so its buffers are
+// allocated once.
 class ContentLine {
  public:
   explicit ContentLine(std::FILE* out);
-  ~ContentLine();
   ContentLine(const ContentLine&) = delete;
   ContentLine& operator=(const ContentLine&) = delete;
 
@@ -71,12 +68,12 @@ class ContentLine {
   template <size_t N>
   void fixedLine(const char (&text)[N]) {
     static_assert(N - 1 <= kContentLineOctets, "a fixed line is not folded");
-    if (N + 1 > kBufferSize - used_) makeRoom(N + 1);
-    char* end = buffer_.get() + used_;
+    if (N + 1 > sink_.room()) sink_.makeRoom(N + 1);
+    char* end = sink_.end();
     std::memcpy(end, text, N - 1);
     end[N - 1] = '\r';
     end[N] = '\n';
-    used_ += N + 1;
+    sink_.advance(N + 1);
   }
 
   // A line "name:value" with value as it is.
@@ -97,26 +94,23 @@ class ContentLine {
   // A line "name:value" with value escaped.
   void textLine(const char* name, const std::string& utf8);
 
+  // Sends the document's last lines. False, with *error saying why, when
+  // a write failed.
+  bool finish(std::string* error) { return sink_.finish(error); }
+  // Forgets what is buffered: a document that is thrown away.
+  void abandon() { sink_.abandon(); }
+  // After finish() or abandon(): the next document goes to out.
+  void restart(std::FILE* out) { sink_.restart(out); }
+  // How many bytes the lines written since the stream was set hold.
+  uint64_t position() const { return sink_.position(); }
+
  private:
   // Writes the line, folded, with CR LF after each part.
   void writeFolded();
-  void put(const char* bytes, size_t n) {
-    if (n > kBufferSize - used_) makeRoom(n);
-    std::memcpy(buffer_.get() + used_, bytes, n);
-    used_ += n;
-  }
-  void flush();
-  // Writes up to the last block edge, and all if that leaves less than n
-  // bytes free.
-  void makeRoom(size_t n);
+  void put(const char* bytes, size_t n) { sink_.put(bytes, n); }
 
-  // Room for the longest part of a line and its line end many times over.
-  static constexpr size_t kBufferSize = 256 * 1024;
-
-  BlockStream out_;
+  OutputSink sink_;
   std::string line_;
-  std::unique_ptr<char[]> buffer_;
-  size_t used_ = 0;
 };
 
 #endif  // QUORVEX_EXPORT_CONTENT_LINE_H_

@@ -79,4 +79,20 @@ struct ExportWriter {
 // supported.
 const ExportWriter* findExportWriter(DatabaseKind kind, ExportFormat format);
 
+// Writes one file per item (memo, appointment, task, card) into the
+// folder dir, which it makes; an existing file is replaced only with
+// replace. False, with *error saying why, at the first file that cannot be
+// written: the files written before it stay.
+using WriteItemFiles = bool (*)(const ExportJob& job, const std::string& dir,
+                                bool replace, std::string* error);
+
+struct ItemFilesWriter {
+  DatabaseKind kind;
+  ExportFormat format;  // the format of each file
+  WriteItemFiles write;
+};
+
+// The writer of --split for a kind, or nullptr when the kind has none.
+const ItemFilesWriter* findItemFilesWriter(DatabaseKind kind);
+
 #endif  // QUORVEX_EXPORT_EXPORT_JOB_H_

@@ -7,6 +7,7 @@
 #include "export/export_job.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/json/json_kinds.h"
+#include "export/text/memo_split.h"
 #include "export/text/text_kinds.h"
 #include "export/vcard/vcard_kinds.h"
 
@@ -32,6 +33,16 @@ const ExportWriter kExportWriters[] = {
     {ExportFormat::kVcf, DatabaseKind::kContacts, writeContactsVcf},
     {ExportFormat::kJson, DatabaseKind::kExpense, writeExpenseJson},
     {ExportFormat::kCsv, DatabaseKind::kExpense, writeExpenseCsv},
+};
+
+// The kinds --split writes one file per item of.
+const ItemFilesWriter kItemFilesWriters[] = {
+    {DatabaseKind::kMemo, ExportFormat::kText, writeMemoSplit},
+    {DatabaseKind::kDatebook, ExportFormat::kIcs, writeDatebookFiles},
+    {DatabaseKind::kAddress, ExportFormat::kVcf, writeAddressFiles},
+    {DatabaseKind::kTodo, ExportFormat::kIcs, writeTodoFiles},
+    {DatabaseKind::kContacts, ExportFormat::kVcf, writeContactsFiles},
+    {DatabaseKind::kTasks, ExportFormat::kIcs, writeTasksFiles},
 };
 
 struct KindCode {
@@ -71,6 +82,13 @@ DatabaseKind databaseKindOf(const PalmDb& db) {
 const ExportWriter* findExportWriter(DatabaseKind kind, ExportFormat format) {
   for (const ExportWriter& w : kExportWriters) {
     if (w.kind == kind && w.format == format) return &w;
+  }
+  return nullptr;
+}
+
+const ItemFilesWriter* findItemFilesWriter(DatabaseKind kind) {
+  for (const ItemFilesWriter& w : kItemFilesWriters) {
+    if (w.kind == kind) return &w;
   }
   return nullptr;
 }

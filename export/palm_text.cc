@@ -97,7 +97,8 @@ void RecordUids::writeLine(uint32_t uniqueId, int index, ContentLine& line) {
     end = putText(number.c_str(), end);
   }
   end = putText("@quorvex", end);
-  line.rawLine("UID", uid_, static_cast<size_t>(end - uid_));
+  length_ = static_cast<size_t>(end - uid_);
+  line.rawLine("UID", uid_, length_);
 }
 
 bool hasContent(const ExportJob& job, const ExportRecord& record) {

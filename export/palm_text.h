@@ -51,12 +51,15 @@ class RecordUids {
   explicit RecordUids(const ExportJob& job);
   // The line "UID:..." of record index.
   void writeLine(uint32_t uniqueId, int index, ContentLine& line);
+  // The UID of the last line written.
+  std::string last() const { return std::string(uid_, length_); }
 
  private:
   // "palm-", four characters, "-", two numbers of eight hex digits at
   // most, "-", an index and "@quorvex" fit well.
   char uid_[56];
   size_t prefixLength_;
+  size_t length_ = 0;
   // A bit for each of the 2^24 unique ids, set once a record has it, in
   // blocks made when an id in them first comes: a database's ids mostly
   // lie close together.

@@ -60,24 +60,6 @@ bool linkDestination(const std::string& path, std::string* destination) {
   return true;
 }
 
-FileIdentity fileIdentityOf(const std::string& path) {
-  FileIdentity id;
-  const HANDLE h =
-      CreateFileW(nativePath(path).c_str(), 0,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return id;
-  BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileInformationByHandle(h, &info)) {
-    id.known = true;
-    id.device = info.dwVolumeSerialNumber;
-    id.file =
-        (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  }
-  CloseHandle(h);
-  return id;
-}
-
 #else
 
 #include <limits.h>
@@ -108,16 +90,6 @@ bool linkDestination(const std::string& path, std::string* destination) {
   *destination = resolved;
   std::free(resolved);
   return true;
-}
-
-FileIdentity fileIdentityOf(const std::string& path) {
-  FileIdentity id;
-  struct stat s;
-  if (stat(path.c_str(), &s) != 0) return id;
-  id.known = true;
-  id.device = static_cast<uint64_t>(s.st_dev);
-  id.file = static_cast<uint64_t>(s.st_ino);
-  return id;
 }
 
 #endif

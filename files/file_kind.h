@@ -4,7 +4,6 @@
 #ifndef QUORVEX_FILES_FILE_KIND_H_
 #define QUORVEX_FILES_FILE_KIND_H_
 
-#include <cstdint>
 #include <string>
 
 enum class FileKind {
@@ -32,19 +31,5 @@ bool isSymbolicLink(const std::string& path);
 // The path of the file a symbolic link leads to, following every link on
 // the way; false when the link leads to nothing.
 bool linkDestination(const std::string& path, std::string* destination);
-
-// What tells one file from another whatever its name: device and inode, or
-// on Windows the volume and the file index.
-struct FileIdentity {
-  bool known = false;
-  uint64_t device = 0;
-  uint64_t file = 0;
-
-  bool operator==(const FileIdentity& o) const {
-    return known && o.known && device == o.device && file == o.file;
-  }
-};
-
-FileIdentity fileIdentityOf(const std::string& path);
 
 #endif  // QUORVEX_FILES_FILE_KIND_H_

@@ -8,7 +8,10 @@
 #include <string>
 
 #if defined(_WIN32)
+// Long paths (248 units and more) absolute and with the prefix \\?\ that
+// lets Windows take them.
 std::wstring nativePath(const std::string& utf8);
+std::wstring longPathForm(const std::wstring& path);
 #else
 inline const std::string& nativePath(const std::string& path) { return path; }
 #endif

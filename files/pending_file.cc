@@ -27,13 +27,30 @@ std::string lastErrorText() {
   return "Windows error " + std::to_string(code);
 }
 
-// _wopen with _O_EXCL: the temporary name is ours alone.
+// CREATE_NEW: the name is ours alone. Shared for deletion, so that an
+// interrupt can remove the file while it is open (see interrupt_cleanup).
 // Windows keeps no mode bits worth carrying over to a replacement.
-std::FILE* createExclusive(const std::string& path, const std::string&) {
-  const int fd =
-      _wopen(nativePath(path).c_str(),
-             _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return nullptr;
+std::FILE* createExclusive(const std::string& path,
+                           const std::string& = std::string()) {
+  const HANDLE handle =
+      CreateFileW(nativePath(path).c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    errno = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ? EEXIST
+            : code == ERROR_ACCESS_DENIED                             ? EACCES
+            : code == ERROR_PATH_NOT_FOUND                            ? ENOENT
+                                                                      : EIO;
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                 _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    errno = EIO;
+    return nullptr;
+  }
   std::FILE* stream = _fdopen(fd, "wb");
   if (stream == nullptr) _close(fd);
   return stream;
@@ -67,6 +84,22 @@ bool isDirectory(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool fileIdentityOf(const std::string& path, FileIdentity* identity) {
+  const HANDLE file =
+      CreateFileW(nativePath(path).c_str(), 0,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return false;
+  identity->volume = info.dwVolumeSerialNumber;
+  identity->file = static_cast<unsigned long long>(info.nFileIndexHigh) << 32 |
+                   info.nFileIndexLow;
+  return true;
+}
+
 bool makeDirectory(const std::string& path, std::string* error) {
   if (CreateDirectoryW(nativePath(path).c_str(), nullptr)) return true;
   if (isDirectory(path)) return true;
@@ -93,7 +126,8 @@ mode_t fileModeUnderUmask() {
 // The finished file gets the mode any new file would get or, when it
 // replaces a file, that file's mode, owner and group as far as the process
 // may give them.
-std::FILE* createExclusive(const std::string& path, const std::string& target) {
+std::FILE* createExclusive(const std::string& path,
+                           const std::string& target = std::string()) {
   const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
   if (fd < 0) return nullptr;
   struct stat replaced;
@@ -146,6 +180,14 @@ bool isDirectory(const std::string& path) {
   return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
+bool fileIdentityOf(const std::string& path, FileIdentity* identity) {
+  struct stat s;
+  if (stat(path.c_str(), &s) != 0) return false;
+  identity->volume = static_cast<unsigned long long>(s.st_dev);
+  identity->file = static_cast<unsigned long long>(s.st_ino);
+  return true;
+}
+
 bool makeDirectory(const std::string& path, std::string* error) {
   if (mkdir(path.c_str(), 0777) == 0) return true;
   const int cause = errno;
@@ -176,6 +218,29 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+bool PendingFile::claim(const std::string& target, bool* exists,
+                        std::string* error) {
+  discard();
+  *exists = false;
+  target_ = target;
+  temporary_ = target;
+  removeOnInterrupt(temporary_);
+  stream_ = createExclusive(temporary_);
+  if (stream_ != nullptr) {
+    claimed_ = true;
+    return true;
+  }
+  const int cause = errno;
+  keepOnInterrupt();
+  temporary_.clear();
+  if (cause == EEXIST) {
+    *exists = true;
+    return false;
+  }
+  *error = target + ": " + std::strerror(cause);
+  return false;
+}
+
 bool PendingFile::open(const std::string& target, std::string* error) {
   discard();
   target_ = target;
@@ -203,13 +268,29 @@ bool PendingFile::open(const std::string& target, std::string* error) {
   return false;
 }
 
+bool PendingFile::close(std::string* error) {
+  if (stream_ == nullptr) return true;
+  // A write that failed leaves its mark on the stream, which fclose does
+  // not report.
+  errno = 0;
+  int cause = std::fflush(stream_) != 0 ? errno : 0;
+  if (cause == 0 && std::ferror(stream_)) cause = EIO;
+  errno = 0;
+  if (std::fclose(stream_) != 0 && cause == 0) cause = errno != 0 ? errno : EIO;
+  stream_ = nullptr;
+  if (cause == 0) return true;
+  *error = std::string("cannot write the output: ") + std::strerror(cause);
+  discard();
+  return false;
+}
+
 bool PendingFile::commit(bool replace, std::string* error) {
   if (stream_ == nullptr) {
     *error = "no file to finish";
     return false;
   }
   // Only a regular file is ever replaced; a link is not followed here.
-  if (replace && pathExists(target_)) {
+  if (replace && !claimed_ && pathExists(target_)) {
     const bool link = isSymbolicLink(target_);
     const FileKind kind = fileKindOf(target_);
     if (link || kind != FileKind::kRegular) {
@@ -220,20 +301,37 @@ bool PendingFile::commit(bool replace, std::string* error) {
       return false;
     }
   }
-  const bool closed = std::fclose(stream_) == 0;
-  stream_ = nullptr;
-  if (!closed) {
-    *error =
-        std::string("cannot write ") + target_ + ": " + std::strerror(errno);
-    discard();
-    return false;
-  }
+  if (!close(error)) return false;
   std::string why;
-  if (!moveInto(temporary_, target_, replace, &why)) {
+  if (!claimed_ && !moveInto(temporary_, target_, replace, &why)) {
     *error = target_ + ": " + why;
     if (!replace && why == std::strerror(EEXIST)) {
       *error = target_ + " exists (--force replaces it)";
     }
+    discard();
+    return false;
+  }
+  keepOnInterrupt();
+  temporary_.clear();
+  claimed_ = false;
+  return true;
+}
+
+bool PendingFile::commitAs(const std::string& target, bool replace,
+                           bool* exists, std::string* error) {
+  *exists = false;
+  if (temporary_.empty() || claimed_) {
+    *error = "no file to finish";
+    return false;
+  }
+  if (!close(error)) return false;
+  std::string why;
+  if (!moveInto(temporary_, target, replace, &why)) {
+    if (!replace && why == std::strerror(EEXIST)) {
+      *exists = true;
+      return false;
+    }
+    *error = target + ": " + why;
     discard();
     return false;
   }
@@ -272,4 +370,5 @@ void PendingFile::discard() {
     removeFile(temporary_);
     temporary_.clear();
   }
+  claimed_ = false;
 }

@@ -20,13 +20,21 @@
 constexpr size_t kDocBufferSize = 8192;
 constexpr int16_t kDocTextCapacity = static_cast<int16_t>(kDocBufferSize - 1);
 
+// How many bytes behind the text a successful call may overwrite: the
+// decoder writes codes with moves of 16 bytes, the bytes behind a code
+// being written over by the codes after it.
+constexpr size_t kDocOverwriteBehindText = 15;
+
 // Expands one PalmDoc-compressed record of srcLen bytes into dst. Returns the
 // number of bytes written, or -1 when the text needs more than capacity bytes
 // or the source is malformed: a run or back-reference that reaches past the
 // source's end, a back-reference of distance 0 or one reaching in front of
 // the text written so far. Never reads src at or past srcLen, never reads
 // a dst byte this call has not written, never writes dst at or past capacity.
-// Writes no terminator; on -1 dst holds a partial text.
+// Writes no terminator. On success the bytes from dst[result] up to
+// dst[result + kDocOverwriteBehindText - 1], where they lie below capacity,
+// may have been overwritten, and no byte after them; on -1 dst holds a
+// partial text and any byte below capacity may have been overwritten.
 int32_t decompressDoc(const uint8_t* src, uint32_t srcLen, uint8_t* dst,
                       int16_t capacity);
 

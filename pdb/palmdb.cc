@@ -35,6 +35,12 @@ constexpr int kResourceDataOffset = 6;
 // A 64-bit constant: where long has 32 bits, 0xFFFFFFFFL would not fit it.
 constexpr int64_t kLargestFileSize = 0xFFFFFFFF;
 
+// Taken as a 64-bit size, so that where long has 32 bits (WebAssembly) the
+// test still reads as written rather than as always true.
+bool isReadableFileSize(int64_t size) {
+  return size >= 0 && size <= kLargestFileSize;
+}
+
 PalmDb theDb;
 
 // The file is read through a buffer of its own, so a walk over records that
@@ -251,7 +257,7 @@ PalmDb* openDb(const char* path, bool keepCutList) {
   setvbuf(db->file, streamBuffer, _IOFBF, sizeof streamBuffer);
   if (fseek(db->file, 0, SEEK_END) != 0) return failOpen(db);
   const long end = ftell(db->file);
-  if (end < 0 || end > kLargestFileSize) return failOpen(db);
+  if (!isReadableFileSize(end)) return failOpen(db);
   db->fileSize = static_cast<uint32_t>(end);
   if (!seekTo(db->file, 0)) return failOpen(db);
 

@@ -1,19 +1,22 @@
 // The code starts of 64 compressed bytes and where the codes they mark end,
-// as the block loop finds them from the bytes' classes; and what the block
-// loop works out for each byte.
+// as the block loop finds them from the bytes' classes: from the block's
+// first byte, and again from the end of each run.
 #include "palmdoc/doc_code_block.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <string>
 
-#include "palmdoc/doc_block_loop.h"
 #include "tests/doc_records.h"
 
 namespace {
+
+struct CodeStarts {
+  uint64_t starts;
+  uint32_t end;  // where the block's last code ends
+};
 
 // A block of 64 literals with the given bytes put in at its start.
 Bytes blockWith(const Bytes& lead) {
@@ -22,37 +25,52 @@ Bytes blockWith(const Bytes& lead) {
   return block;
 }
 
-// The code starts of a block as the block loop finds them: from the classes
-// of its bytes, as the plain work-out of the block gives them.
-DocCodeBlock scanCodeBlock(const uint8_t* block) {
-  uint8_t withNext[kCodeBlockSize + 1] = {};
-  memcpy(withNext, block, kCodeBlockSize);
-  DocCodeFields fields;
-  fillDocCodeFieldsPlain(withNext, 0, &fields);
-  return codeBlockOf(fields.referenceFirst, fields.runCodes);
+bool isRunCode(uint8_t b) { return b >= 0x01 && b <= 0x08; }
+
+// The code starts as the block loop finds them: from the bytes that may
+// open a back-reference, again from the end of each run it comes to.
+CodeStarts findAsTheBlockLoop(const Bytes& block) {
+  uint64_t referenceFirst = 0;
+  uint64_t runCodes = 0;
+  for (uint32_t i = 0; i < kCodeBlockSize; ++i) {
+    referenceFirst |= uint64_t{(block[i] & 0xC0) == 0x80} << i;
+    runCodes |= uint64_t{isRunCode(block[i])} << i;
+  }
+  CodeStarts found{0, 0};
+  uint32_t from = 0;
+  while (from < kCodeBlockSize) {
+    const uint64_t starts = codeStartsFrom(referenceFirst, from, &found.end);
+    const uint64_t runs = starts & runCodes;
+    if (runs == 0) {
+      found.starts |= starts;
+      return found;
+    }
+    const uint32_t run = lowestBitIndex(runs);
+    found.starts |= starts & ((uint64_t{2} << run) - 1);
+    from = run + 1 + block[run];
+  }
+  found.end = from;
+  return found;
 }
 
 // The code starts of a block found one code at a time.
-DocCodeBlock walkCodes(const Bytes& block) {
-  DocCodeBlock codes{0, 0, false};
+CodeStarts walkCodes(const Bytes& block) {
+  CodeStarts codes{0, 0};
   uint32_t i = 0;
   while (i < kCodeBlockSize) {
-    const uint8_t x = block[i];
-    if (x >= 0x01 && x <= 0x08) {
-      codes.stopsAtRun = true;
-      break;
-    }
     codes.starts |= uint64_t{1} << i;
-    i += (x & 0xC0) == 0x80 ? 2 : 1;
+    const uint8_t x = block[i];
+    i += isRunCode(x) ? 1 + x : (x & 0xC0) == 0x80 ? 2 : 1;
   }
   codes.end = i;
   return codes;
 }
 
-void expectSame(const DocCodeBlock& got, const DocCodeBlock& want) {
+void expectSame(const Bytes& block) {
+  const CodeStarts got = findAsTheBlockLoop(block);
+  const CodeStarts want = walkCodes(block);
   EXPECT_EQ(got.starts, want.starts);
   EXPECT_EQ(got.end, want.end);
-  EXPECT_EQ(got.stopsAtRun, want.stopsAtRun);
 }
 
 }  // namespace
@@ -72,39 +90,34 @@ TEST(DocCodeBlock, MarksTheCodeStarts) {
       {"run at the start", {0x03, 'a', 'b', 'c'}},
       {"run after a back-reference", {0x80, 0x41, 'x', 0x08}},
       {"run code as a second byte is none", {0x81, 0x05, 'x', 0x02, 0, 0}},
+      {"run of bytes that could open back-references, then one",
+       {0x03, 0x85, 0x85, 0x85, 0x85, 0x85, 'c'}},
+      {"runs one after another", {0x01, 0x02, 0x02, 0x01, 0x08, 0x80}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes block = blockWith(c.lead);
-    expectSame(scanCodeBlock(block.data()), walkCodes(block));
+    expectSame(blockWith(c.lead));
   }
 }
 
 // The last code a back-reference at byte 63, or one ending at byte 63; a
-// run code at byte 63, whose bytes lie behind the block.
+// run code at byte 63 or a run amid the block, whose bytes lie behind it.
 TEST(DocCodeBlock, EndsWhereItsLastCodeEnds) {
   Bytes block = blockWith({});
   block[63] = 0x80;
-  DocCodeBlock codes = scanCodeBlock(block.data());
-  EXPECT_EQ(codes.end, 65u);
-  EXPECT_FALSE(codes.stopsAtRun);
-  EXPECT_EQ(codes.starts, ~uint64_t{0});
-
+  EXPECT_EQ(findAsTheBlockLoop(block).end, 65u);
   block[62] = 0x80;
-  codes = scanCodeBlock(block.data());
-  EXPECT_EQ(codes.end, 64u);
-  EXPECT_EQ(codes.starts, ~(uint64_t{1} << 63));
-
+  EXPECT_EQ(findAsTheBlockLoop(block).end, 64u);
   block[62] = 'a';
   block[63] = 0x08;
-  codes = scanCodeBlock(block.data());
-  EXPECT_EQ(codes.end, 63u);
-  EXPECT_TRUE(codes.stopsAtRun);
-  EXPECT_EQ(codes.starts, ~uint64_t{0} >> 1);
+  EXPECT_EQ(findAsTheBlockLoop(block).end, 72u);
+  block[60] = 0x05;
+  EXPECT_EQ(findAsTheBlockLoop(block).end, 66u);
+  expectSame(block);
 }
 
-// Random blocks thick with the bytes that matter: the vector scan, the
-// plain scan and a walk over the codes agree.
+// Random blocks thick with the bytes that matter: found as the block loop
+// does and by a walk over the codes alike.
 TEST(DocCodeBlock, AgreesWithAWalkOverTheCodes) {
   std::mt19937 random(7);
   const uint8_t kinds[] = {'e', 0x00, 0x80, 0x9A, 0xBF, 0xC0, 0xF3, 0xFF};
@@ -120,37 +133,19 @@ TEST(DocCodeBlock, AgreesWithAWalkOverTheCodes) {
         b = kinds[(r >> 16) % 8];
       } else {
         b = static_cast<uint8_t>(r >> 24);
-        if (b >= 0x01 && b <= 0x08) b = 'e';
       }
     }
     SCOPED_TRACE("round " + std::to_string(round));
-    const DocCodeBlock want = walkCodes(block);
-    expectSame(scanCodeBlock(block.data()), want);
+    expectSame(block);
     if (testing::Test::HasFailure()) break;
   }
 }
 
-// What each byte of a block would mean as a code start, worked out with
-// vector instructions for 64 bytes at once: the same as byte by byte, for
-// blocks of every kind of byte and text written before them from none to
-// the most a block may follow.
-TEST(DocCodeFields, AgreesWithThePlainFill) {
-  std::mt19937 random(11);
-  for (int round = 0; round < 20000; ++round) {
-    Bytes block(kCodeBlockSize + 1);
-    for (uint8_t& b : block) b = static_cast<uint8_t>(random());
-    const uint32_t written =
-        round % 4 == 0 ? random() % 80 : random() % (32767 - kBlockRoom + 1);
-    DocCodeFields got;
-    DocCodeFields want;
-    fillDocCodeFields(block.data(), written, &got);
-    fillDocCodeFieldsPlain(block.data(), written, &want);
-    SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_EQ(0, memcmp(got.literal, want.literal, sizeof got.literal));
-    ASSERT_EQ(0, memcmp(got.back, want.back, sizeof got.back));
-    ASSERT_EQ(0, memcmp(got.length, want.length, sizeof got.length));
-    ASSERT_EQ(got.referenceFirst, want.referenceFirst);
-    ASSERT_EQ(got.runCodes, want.runCodes);
-    ASSERT_EQ(got.slow, want.slow);
+TEST(DocCodeBlock, LowestBitIndexWithoutTheBuiltin) {
+  for (uint32_t bit = 0; bit < 64; ++bit) {
+    const uint64_t x = uint64_t{1} << bit;
+    EXPECT_EQ(lowestBitIndexPortable(x), bit);
+    EXPECT_EQ(lowestBitIndexPortable(x | ~(x - 1)), bit);  // higher bits too
+    EXPECT_EQ(lowestBitIndex(x | ~(x - 1)), bit);
   }
 }

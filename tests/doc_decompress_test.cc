@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "palmdoc/doc_blocks.h"
-#include "tests/doc_blocks_plain.h"
 #include "tests/doc_records.h"
+#include "tests/doc_reference_decoder.h"
 
 namespace {
 
-constexpr uint8_t kUntouched = 0xEE;
 constexpr size_t kSlack = 32;  // guard bytes behind the capacity
 
 struct Decoded {
@@ -24,92 +22,57 @@ struct Decoded {
   Bytes text;  // the first result bytes, when result >= 0
 };
 
-// Decodes from a source buffer of exactly src.size() bytes into a buffer of
-// capacity + kSlack bytes, and checks that nothing at or past the capacity
-// was touched.
-Decoded decode(const Bytes& src, int16_t capacity) {
+// The plain rules' result for src with room for capacity bytes; text gets
+// what they write.
+int32_t referenceDecode(const Bytes& src, int32_t capacity, Bytes* text) {
+  return referenceDecodeDoc(src.data(), src.size(), capacity, text);
+}
+
+// Decodes src at capacity with every build of the decoder this processor
+// runs, from a source buffer of exactly src.size() bytes, into destinations
+// filled with two different bytes: the result and text must be the plain
+// rules', whatever the destination held before, nothing at or past the
+// capacity is touched, and on success nothing from kDocOverwriteBehindText
+// bytes behind the text on.
+void expectThePlainRules(const Bytes& src, int16_t capacity) {
   const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
+  Bytes expected;
+  const int32_t want = referenceDecode(src, capacity, &expected);
   const Bytes source = src;  // its own allocation, so overreads show
-  std::vector<uint8_t> dst(room + kSlack, kUntouched);
-  const int32_t n =
-      decompressDoc(source.data(), static_cast<uint32_t>(source.size()),
-                    dst.data(), capacity);
-  for (size_t i = room; i < dst.size(); ++i) {
-    EXPECT_EQ(dst[i], kUntouched) << "byte " << i << " past the capacity";
+  for (const DocDecoderBuild& build : docDecoderBuilds()) {
+    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
+      std::vector<uint8_t> dst(room + kSlack, fill);
+      const int32_t n =
+          build.decode(source.data(), static_cast<uint32_t>(source.size()),
+                       dst.data(), capacity);
+      ASSERT_EQ(n, want) << "capacity " << capacity << ", " << build.name;
+      size_t untouchedFrom = room;
+      if (n >= 0) {
+        ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n))
+            << "capacity " << capacity << ", " << build.name;
+        untouchedFrom = std::min(room, n + kDocOverwriteBehindText);
+      }
+      for (size_t i = untouchedFrom; i < dst.size(); ++i) {
+        ASSERT_EQ(dst[i], fill) << "byte " << i << " of capacity " << capacity
+                                << ", result " << n << ", " << build.name;
+      }
+    }
   }
+}
+
+// The result and text of every build, checked as above.
+Decoded decode(const Bytes& src, int16_t capacity) {
+  expectThePlainRules(src, capacity);
+  const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
+  std::vector<uint8_t> dst(room + kSlack);
+  const int32_t n = decompressDoc(src.data(), static_cast<uint32_t>(src.size()),
+                                  dst.data(), capacity);
   Decoded d{n, {}};
   if (n >= 0) d.text.assign(dst.begin(), dst.begin() + n);
   return d;
 }
 
-// The decoding rules written out plainly: the room checked before each byte,
-// back-references copied one byte at a time, malformed codes refused.
-int32_t referenceDecode(const Bytes& src, uint8_t* dst, int32_t capacity) {
-  size_t in = 0;
-  int32_t out = 0;
-  auto put = [&](uint8_t b) {
-    if (out >= capacity) return false;
-    dst[out++] = b;
-    return true;
-  };
-  while (in < src.size()) {
-    const uint8_t x = src[in++];
-    if (x >= 1 && x <= 8) {
-      if (src.size() - in < x) return -1;
-      for (int k = 0; k < x; ++k) {
-        if (!put(src[in++])) return -1;
-      }
-    } else if (x < 0x80) {
-      if (!put(x)) return -1;
-    } else if (x >= 0xC0) {
-      if (!put(0x20) || !put(x & 0x7F)) return -1;
-    } else {
-      if (in == src.size()) return -1;
-      const uint32_t c = (uint32_t{x} << 8) | src[in++];
-      const int32_t distance = static_cast<int32_t>((c & 0x3FFF) >> 3);
-      const int length = static_cast<int>(c & 7) + 3;
-      if (distance == 0 || distance > out) return -1;
-      for (int k = 0; k < length; ++k) {
-        if (!put(dst[out - distance])) return -1;
-      }
-    }
-  }
-  return out;
-}
-
 Bytes repeat(uint8_t b, size_t n) { return Bytes(n, b); }
-
-// Decodes src at capacity with every build of the block loop this
-// processor runs and the one without vector instructions, over destinations
-// filled with two different bytes: the result and text must be those of the
-// plain rules, whatever the destination held before, and nothing at or past the
-// capacity is touched.
-void expectThePlainRules(const Bytes& src, int16_t capacity) {
-  const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
-  Bytes expected(room + 1);
-  const int32_t want =
-      referenceDecode(src, expected.data(), static_cast<int32_t>(room));
-  const Bytes source = src;  // its own allocation, so overreads show
-  DocBlockLoop loops[kMostDocBlockLoops + 1];
-  size_t builds = docBlockLoopsHere(loops);
-  loops[builds++] = expandDocBlocksPlain;
-  for (size_t build = 0; build < builds; ++build) {
-    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xA5}}) {
-      std::vector<uint8_t> dst(room + kSlack, fill);
-      const int32_t n = decompressDocWith(loops[build], source.data(),
-                                          static_cast<uint32_t>(source.size()),
-                                          dst.data(), capacity);
-      ASSERT_EQ(n, want) << "capacity " << capacity << ", build " << build;
-      if (n >= 0) {
-        ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n))
-            << "capacity " << capacity << ", build " << build;
-      }
-      for (size_t i = room; i < dst.size(); ++i) {
-        ASSERT_EQ(dst[i], fill) << "byte " << i << " past the capacity";
-      }
-    }
-  }
-}
 
 }  // namespace
 
@@ -180,13 +143,12 @@ TEST(DocDecompress, ExactlyTheCapacityAndOneByteMore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes full(64);
-    const int32_t size =
-        referenceDecode(c.src, full.data(), static_cast<int32_t>(full.size()));
+    Bytes full;
+    const int32_t size = referenceDecode(c.src, 64, &full);
     ASSERT_GT(size, 0);
     const Decoded exact = decode(c.src, static_cast<int16_t>(size));
     EXPECT_EQ(exact.result, size);
-    EXPECT_EQ(exact.text, Bytes(full.begin(), full.begin() + size));
+    EXPECT_EQ(exact.text, full);
     EXPECT_EQ(decode(c.src, static_cast<int16_t>(size - 1)).result, -1);
   }
 }
@@ -231,13 +193,8 @@ TEST(DocDecompress, BackReferencesRepeatTheirPatternAtEveryDistance) {
         SCOPED_TRACE("distance " + std::to_string(distance) + " length " +
                      std::to_string(length) + " capacity " +
                      std::to_string(capacity));
-        Bytes expected(static_cast<size_t>(capacity));
-        const int32_t want = referenceDecode(src, expected.data(), capacity);
-        const Decoded d = decode(src, static_cast<int16_t>(capacity));
-        ASSERT_EQ(d.result, want);
-        if (want >= 0) {
-          EXPECT_EQ(d.text, Bytes(expected.begin(), expected.begin() + want));
-        }
+        expectThePlainRules(src, static_cast<int16_t>(capacity));
+        if (testing::Test::HasFatalFailure()) return;
       }
     }
   }
@@ -311,6 +268,10 @@ TEST(DocDecompress, CodesAtTheEdgesOfABlock) {
     stretch = stretch + backReference(d, 3 + d % 8);
   Bytes longest;
   for (int k = 0; k < 56; ++k) longest = longest + backReference(32, 10);
+  // Runs write one byte less than they take: sixteen of one byte each
+  // leave the text 16 bytes long after 32 source bytes.
+  Bytes shortRuns;
+  for (int k = 0; k < 16; ++k) shortRuns = shortRuns + Bytes{0x01, 0xE9};
   struct {
     const char* name;
     Bytes src;
@@ -348,6 +309,15 @@ TEST(DocDecompress, CodesAtTheEdgesOfABlock) {
        lead + letters(20) + Bytes{0x03, 0x80, 0x80, 0x80} + letters(30) + tail},
       {"run at a block's last byte, its bytes behind the block",
        lead + letters(63) + Bytes{0x04, 0x81, 0xC2, 0x83, 0x84} + tail},
+      {"runs, then a back-reference to the text's first byte",
+       shortRuns + backReference(16, 10) + tail},
+      {"runs, then a back-reference one byte in front of the text",
+       shortRuns + backReference(17, 3) + tail},
+      {"a literal and runs, then a back-reference in front of the text",
+       Bytes{'a'} + shortRuns + backReference(18, 3) + tail},
+      {"runs across a block's end", lead + shortRuns + letters(15) +
+                                        Bytes{0x08} + letters(8) + shortRuns +
+                                        backReference(40, 5) + tail},
       {"run cut off by the source's end",
        lead + letters(60) + Bytes{0x08, 'a', 'b', 'c'}},
       {"run code as the second byte of a back-reference",
@@ -362,8 +332,8 @@ TEST(DocDecompress, CodesAtTheEdgesOfABlock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes full(8191);
-    const int32_t size = referenceDecode(c.src, full.data(), 8191);
+    Bytes full;
+    const int32_t size = referenceDecode(c.src, 8191, &full);
     const int32_t from = size > 2 ? size - 2 : 0;
     for (int32_t capacity = from; capacity <= from + 400; ++capacity) {
       expectThePlainRules(c.src, static_cast<int16_t>(capacity));
@@ -412,23 +382,32 @@ TEST(DocDecompress, AgreesWithThePlainRulesOnDamagedProse) {
 
 // Long streams of every kind of code, mostly well-formed: back-references
 // at any distance up to the text written, now and then one past it or of
-// distance 0, runs of any bytes, literals and space pairs.
+// distance 0, runs of any bytes, few or many, literals and space pairs.
 TEST(DocDecompress, AgreesWithThePlainRulesOnLongCodeStreams) {
   std::mt19937 random(99);
   for (int round = 0; round < 1500; ++round) {
     Bytes src;
     uint32_t written = 0;
     const uint32_t codes = random() % 1500;
+    // From a run among sixteen codes, as in prose with a few accents, to
+    // twelve, as in text of two-byte characters.
+    const uint32_t runsFrom = 15 - random() % 12;
     for (uint32_t k = 0; k < codes; ++k) {
       const uint32_t r = random();
       const uint32_t kind = r % 16;
-      if (kind < 6) {
+      if (kind >= runsFrom) {
+        const uint32_t n = 1 + (r >> 8) % 8;
+        src.push_back(static_cast<uint8_t>(n));
+        for (uint32_t i = 0; i < n; ++i)
+          src.push_back(static_cast<uint8_t>(random()));
+        written += n;
+      } else if (kind < 6) {
         src.push_back(static_cast<uint8_t>(0x09 + (r >> 8) % 0x77));
         written += 1;
       } else if (kind < 8) {
         src.push_back(static_cast<uint8_t>(0xC0 | (r >> 8)));
         written += 2;
-      } else if (kind < 15) {
+      } else {
         const uint32_t reach = std::min<uint32_t>(written, 2047);
         uint32_t distance = (r >> 8) % 4 == 0 ? 1 + (r >> 10) % 24
                                               : 1 + (r >> 10) % (reach + 1);
@@ -436,12 +415,6 @@ TEST(DocDecompress, AgreesWithThePlainRulesOnLongCodeStreams) {
         const uint32_t length = 3 + (r >> 4) % 8;
         src = src + backReference(std::min<uint32_t>(distance, 2047), length);
         written += length;
-      } else {
-        const uint32_t n = 1 + (r >> 8) % 8;
-        src.push_back(static_cast<uint8_t>(n));
-        for (uint32_t i = 0; i < n; ++i)
-          src.push_back(static_cast<uint8_t>(random()));
-        written += n;
       }
     }
     SCOPED_TRACE("round " + std::to_string(round));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/json_facts.h"
+#include "tests/memo_records.h"
 #include "tests/run_binary.h"
 #include "tests/sample_databases.h"
 
@@ -57,10 +58,10 @@ TEST(ExportCommandLine, UsageErrors) {
       {{"a.pdb", "--output"}, "option '--output' requires an argument"},
       {{"--force=yes", "a.pdb"}, "option '--force' doesn't allow an argument"},
       {{"-f", "xml", "a.pdb"}, "unknown format 'xml' (json, text, ics, vcf)"},
-      {{"--split", "a.pdb"},
-       "--split needs -o DIR, the folder of the memo files"},
+      {{"--split", "a.pdb"}, "--split needs -o DIR, the folder of the files"},
       {{"--split", "-ojson", "-fjson", "a.pdb"},
-       "--split writes text; it does not go with -f json"},
+       "--split writes text, iCalendar and vCard files; it does not go "
+       "with -f json"},
       {{"-c", "no-such-set", "a.pdb"}, "unknown character set 'no-such-set'"},
   };
   Scratch dir;
@@ -191,6 +192,46 @@ TEST(ExportFiles, SignalLeavesNoPartOfAFile) {
     }
     if (files.count("out.json") != 0) {
       EXPECT_EQ(invalidJsonFiles({dir.path("out.json")}), "");
+    }
+  }
+}
+
+// The same for --split: every file there is whole, memos (written under
+// their own names) and cards (under temporary ones) alike.
+TEST(ExportFiles, SignalLeavesNoPartOfASplitFile) {
+  if (getenv("QUORVEX_LAUNCHER") != nullptr) {
+    GTEST_SKIP() << "signals are not sent through a launcher";
+  }
+  PdbFixture memos = memoDb();
+  const std::string body(3000, 'x');
+  for (int i = 0; i < 3000; ++i) {
+    memos.addRecord(textz("Memo " + std::to_string(i) + "\n" + body));
+  }
+  PdbFixture cards = addressSample();
+  const Bytes entry = cards.entries[0].data;
+  for (uint32_t i = 0; i < 5000; ++i) cards.addRecord(entry, 0, i + 1);
+  Scratch dir;
+  dir.write("memos.pdb", memos);
+  dir.write("cards.pdb", cards);
+  for (unsigned delay : {0u, 5000u, 20000u, 60000u}) {
+    const int status = runExportAndSignal(
+        dir, {"--split", "--force", "-o", "out", "memos.pdb", "cards.pdb"},
+        delay, SIGTERM);
+    EXPECT_TRUE(status == 0 || status == -SIGTERM) << status;
+    for (const std::string& f : filesBelow(dir.path("out"))) {
+      EXPECT_EQ(f.find(".part"), std::string::npos) << "after " << delay;
+      if (f.back() == '/') continue;
+      const std::string text = readFile(dir.path("out/" + f));
+      if (f.compare(0, 6, "memos/") == 0) {
+        // "memos/Category 0/Memo N.txt" holds "Memo N", the body and a
+        // line feed.
+        const std::string name = f.substr(f.rfind('/') + 1);
+        EXPECT_EQ(text, name.substr(0, name.size() - 4) + "\n" + body + "\n")
+            << f << " after " << delay;
+      } else {
+        EXPECT_EQ(text.substr(text.size() - 11), "END:VCARD\r\n")
+            << f << " after " << delay;
+      }
     }
   }
 }

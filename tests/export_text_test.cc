@@ -1,8 +1,12 @@
 // quorvex-export's text format, byte for byte, and the files of --split.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/doc_records.h"
@@ -94,9 +98,20 @@ const SplitCase kSplitCases[] = {
     {"Slashes", {"a/b\\c:d*e?f\"g<h>i|j"}, {"a_b_c_d_e_f_g_h_i_j.txt"}},
     {"ControlCharacters", {"tab\there\x01"}, {"tab_here_.txt"}},
     {"ReservedOnWindows",
-     {"CON", "nul.txt", "Com1", "LPT9 x", "COM0", "aux .log"},
-     {"CON_.txt", "nul_.txt.txt", "Com1_.txt", "LPT9 x.txt", "COM0.txt",
-      "aux _.log.txt"}},
+     {"CON", "nul.txt", "Com1", "LPT9 x", "COM0", "aux .log", "lpt0", "COM\xB9",
+      "LPT\xB3.x", "CONIN$", "conout$.txt", "COM10", "CONIN"},
+     {"CON_.txt", "nul_.txt.txt", "Com1_.txt", "LPT9 x.txt", "COM0_.txt",
+      "aux _.log.txt", "lpt0_.txt", "COM\u00b9_.txt", "LPT\u00b3_.x.txt",
+      "CONIN$_.txt", "conout$_.txt.txt", "COM10.txt", "CONIN.txt"}},
+    // Names a case-insensitive file system takes for the same, in Palm
+    // Latin: accented capitals and small letters, and the ligatures and
+    // letters outside ASCII; an accent alone makes another name.
+    {"CaseBeyondAscii",
+     {"\xC9t\xE9 plans", "\xE9t\xE9 plans", "\xC9T\xC9 PLANS", "ete plans",
+      "\x8C\x8A", "\x9C\x9A", "\x9F", "\xFF"},
+     {"\u00c9t\u00e9 plans.txt", "\u00e9t\u00e9 plans (2).txt",
+      "\u00c9T\u00c9 PLANS (3).txt", "ete plans.txt", "\u0152\u0160.txt",
+      "\u0153\u0161 (2).txt", "\u0178.txt", "\u00ff (2).txt"}},
     {"EmptyFirstLines",
      {"", "\nsecond line", "  ..  "},
      {"Untitled.txt", "Untitled (2).txt", "Untitled (3).txt"}},
@@ -172,14 +187,84 @@ TEST(ExportSplit, FolderPerCategoryAndFileContents) {
   EXPECT_EQ(readFile(dir.path("out/Unfiled/Old (deleted).txt")), "Old\n");
 }
 
-TEST(ExportSplit, OnlyMemoDatabases) {
+// Texts in UTF-8 (through iconv) reach names in either Unicode
+// normalisation, which macOS takes for the same; and the case of Greek,
+// Cyrillic and full-width letters, which Windows and macOS fold.
+TEST(ExportSplit, NamesEqualButForNormalisationOrCase) {
+  const std::vector<std::pair<std::string, std::string>> memos = {
+      {"\u00e9t\u00e9", "\u00e9t\u00e9.txt"},
+      {"e\u0301te\u0301", "e\u0301te\u0301 (2).txt"},
+      {"\u00c9te\u0301", "\u00c9te\u0301 (3).txt"},
+      {"\u03a3\u039f\u03a6\u0399\u0391", "\u03a3\u039f\u03a6\u0399\u0391.txt"},
+      {"\u03c3\u03bf\u03c6\u03b9\u03b1",
+       "\u03c3\u03bf\u03c6\u03b9\u03b1 (2).txt"},
+      {"\u0401\u041b\u041a\u0410", "\u0401\u041b\u041a\u0410.txt"},
+      {"\u0435\u0308\u043b\u043a\u0430",
+       "\u0435\u0308\u043b\u043a\u0430 (2).txt"},
+      {"\u304c\u3063\u3053\u3046", "\u304c\u3063\u3053\u3046.txt"},
+      {"\u304b\u3099\u3063\u3053\u3046",
+       "\u304b\u3099\u3063\u3053\u3046 (2).txt"},
+      {"\uff21\uff22", "\uff21\uff22.txt"},
+      {"\uff41\uff42", "\uff41\uff42 (2).txt"},
+  };
+  PdbFixture db = memoDb();
+  std::set<std::string> expected = {"Category 0/"};
+  for (const auto& m : memos) {
+    db.addRecord(textz(m.first));
+    expected.insert("Category 0/" + m.second);
+  }
   Scratch dir;
-  dir.write("db.pdb", todoSample());
+  dir.write("db.pdb", db);
+  const RunResult r =
+      runExport(dir, {"--split", "-c", "UTF-8", "-o", "out", "db.pdb"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(filesBelow(dir.path("out")), expected);
+}
+
+// A name is claimed by creating its file: a name the file system holds
+// for a file this run wrote (here through a link made before the run) is
+// passed over, even with --force, while a file of an earlier run is
+// replaced only with --force.
+TEST(ExportSplit, NoMemoReplacesAnotherOfTheRun) {
+  PdbFixture db = memoDb();
+  db.addRecord(textz("A\nfirst"));
+  db.addRecord(textz("B\nsecond"));
+  db.addRecord(textz("C\nthird"));
+  Scratch dir;
+  dir.write("db.pdb", db);
+  ASSERT_EQ(mkdir(dir.path("out").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir(dir.path("out/Category 0").c_str(), 0777), 0);
+  ASSERT_EQ(symlink("A.txt", dir.path("out/Category 0/B.txt").c_str()), 0);
+  writeBytes(dir.path("out/Category 0/C.txt"), bytesOf("earlier run\n"));
+
+  const RunResult kept = runExport(dir, {"--split", "-o", "out", "db.pdb"});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_EQ(kept.err,
+            "quorvex-export: db.pdb: out/Category 0/C.txt exists (--force "
+            "replaces it)\n");
+  std::remove(dir.path("out/Category 0/A.txt").c_str());
+  std::remove(dir.path("out/Category 0/B (2).txt").c_str());
+
+  const RunResult r =
+      runExport(dir, {"--split", "--force", "-o", "out", "db.pdb"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(filesBelow(dir.path("out")),
+            (std::set<std::string>{"Category 0/", "Category 0/A.txt",
+                                   "Category 0/B.txt", "Category 0/B (2).txt",
+                                   "Category 0/C.txt"}));
+  EXPECT_EQ(readFile(dir.path("out/Category 0/A.txt")), "A\nfirst\n");
+  EXPECT_EQ(readFile(dir.path("out/Category 0/B (2).txt")), "B\nsecond\n");
+  EXPECT_EQ(readFile(dir.path("out/Category 0/C.txt")), "C\nthird\n");
+}
+
+TEST(ExportSplit, NotForDocBooks) {
+  Scratch dir;
+  dir.write("db.pdb", docSample());
   const RunResult r = runExport(dir, {"--split", "-o", "out", "db.pdb"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
-            "quorvex-export: db.pdb: --split takes Memo databases, not ToDo "
-            "ones\n"
+            "quorvex-export: db.pdb: --split takes Memo, Datebook, Address, "
+            "ToDo, Contacts and Tasks databases, not Doc ones\n"
             "Try 'quorvex-export --help' for more information.\n");
 }
 

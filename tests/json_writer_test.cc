@@ -20,7 +20,8 @@ std::string written(const std::function<void(JsonWriter&)>& steps,
   {
     JsonWriter json(f);
     steps(json);
-    *finished = json.finish();
+    std::string why;
+    *finished = json.finish(&why);
   }
   std::rewind(f);
   std::string out;

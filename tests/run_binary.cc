@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,6 +176,41 @@ RunResult runCaptured(const std::string& binary, const std::string& dir,
 RunResult runExport(const Scratch& dir, const std::vector<std::string>& args,
                     const char* tz) {
   return runCaptured(exportBinaryPath(), dir.dir(), args, tz);
+}
+
+RunResult runExportLimited(const Scratch& dir,
+                           const std::vector<std::string>& args,
+                           const std::string& outPath,
+                           unsigned long fileSizeLimit) {
+  int errors[2];
+  if (pipe(errors) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> command = {exportBinaryPath()};
+  command.insert(command.end(), args.begin(), args.end());
+  const pid_t pid = startIn(command, dir.dir(), [&] {
+    unsetenv("TZ");
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0) _exit(125);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(errors[1], 2);
+    close(errors[0]);
+    if (fileSizeLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit = {fileSizeLimit, fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+    }
+  });
+  close(errors[1]);
+  RunResult r;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(errors[0], chunk, sizeof chunk)) > 0) r.err.append(chunk, n);
+  close(errors[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
 }
 
 RunResult exportDb(const PdbFixture& db,

@@ -53,6 +53,16 @@ RunResult convert(const PdbFixture& db, const std::vector<std::string>& options,
 RunResult runExport(const Scratch& dir, const std::vector<std::string>& args,
                     const char* tz = nullptr);
 
+// Runs quorvex-export (never through a launcher) in dir with args and its
+// standard output sent to outPath (such as /dev/full); with fileSizeLimit
+// above 0, no file may grow past that many bytes, and a write past it fails
+// (SIGXFSZ ignored). The error stream goes through a pipe, which the limit
+// does not touch. out stays empty.
+RunResult runExportLimited(const Scratch& dir,
+                           const std::vector<std::string>& args,
+                           const std::string& outPath,
+                           unsigned long fileSizeLimit);
+
 // Starts quorvex-export (never through a launcher) in dir with args and
 // sends it signal after the delay. Returns its exit status, or minus the
 // signal that ended it.

@@ -3,9 +3,9 @@
 
 #include "export/app_info.h"
 #include "export/csv/csv_kinds.h"
+#include "export/output_sink.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
-#include "export/text/text_output.h"
 #include "records/expense_record.h"
 #include "records/packed_date.h"
 
@@ -45,8 +45,9 @@ std::string dateText(uint16_t packed) {
 
 bool writeExpenseCsv(const ExportJob& job, std::string* error) {
   const CategoryNames categories = readCategoryNames(job.db, *job.decoder);
+  OutputSink sink(job.out);
   std::string line = kHeader;
-  writeString(job.out, line);
+  sink.put(line);
   const bool walked = forEachRecord(
       job,
       [&](const ExportRecord& r, std::string*) {
@@ -68,9 +69,9 @@ bool writeExpenseCsv(const ExportJob& job, std::string* error) {
           appendField(utf8Of(job, e.texts[i]), &line);
         }
         line += "\r\n";
-        writeString(job.out, line);
+        sink.put(line);
         return true;
       },
       error);
-  return walked && finishText(job.out, error);
+  return walked && sink.finish(error);
 }

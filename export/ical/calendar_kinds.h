@@ -13,4 +13,12 @@ bool writeTodoIcs(const ExportJob& job, std::string* error);
 bool writeCalendarEventsIcs(const ExportJob& job, std::string* error);
 bool writeTasksIcs(const ExportJob& job, std::string* error);
 
+// One file per appointment or task in the folder dir (see item_files.h).
+bool writeDatebookFiles(const ExportJob& job, const std::string& dir,
+                        bool replace, std::string* error);
+bool writeTodoFiles(const ExportJob& job, const std::string& dir, bool replace,
+                    std::string* error);
+bool writeTasksFiles(const ExportJob& job, const std::string& dir, bool replace,
+                     std::string* error);
+
 #endif  // QUORVEX_EXPORT_ICAL_CALENDAR_KINDS_H_

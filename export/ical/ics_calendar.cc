@@ -2,23 +2,31 @@
 
 #include "export/ical/calendar_time.h"
 #include "export/ical/zone_definition.h"
+#include "export/item_files.h"
 #include "export/palm_text.h"
 #include "pdb/palm_time.h"
+
+namespace {
+
+void startCalendar(ContentLine& line, const CalendarZone& zone) {
+  line.fixedLine("BEGIN:VCALENDAR");
+  line.fixedLine("VERSION:2.0");
+  line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
+  line.fixedLine("CALSCALE:GREGORIAN");
+  if (!zone.name.empty()) {
+    writeZoneDefinition(zone.name, *zone.rules, zone.firstYear, line);
+  }
+}
+
+}  // namespace
 
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const CalendarZone& zone,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
     std::string* error,
     const std::function<bool(ContentLine& line)>& writeMoreZones) {
-  line.fixedLine("BEGIN:VCALENDAR");
-  line.fixedLine("VERSION:2.0");
-  line.rawLine("PRODID", "-//quorvex//quorvex-export//EN");
-  line.fixedLine("CALSCALE:GREGORIAN");
-  bool anyComponent = false;
-  if (!zone.name.empty()) {
-    writeZoneDefinition(zone.name, *zone.rules, zone.firstYear, line);
-    anyComponent = true;
-  }
+  startCalendar(line, zone);
+  bool anyComponent = !zone.name.empty();
   if (writeMoreZones && writeMoreZones(line)) anyComponent = true;
   const bool walked = forEachRecord(
       job,
@@ -40,7 +48,23 @@ bool writeCalendar(
     line.fixedLine("END:VTIMEZONE");
   }
   line.fixedLine("END:VCALENDAR");
-  return true;
+  return line.finish(error);
+}
+
+bool writeCalendarFiles(
+    const ExportJob& job, ContentLine& line, const CalendarZone& zone,
+    const RecordIdentity& identity,
+    const std::function<bool(const ExportRecord& record)>& writeComponent,
+    const std::string& dir, bool replace, std::string* error) {
+  return writeItemFiles(
+      job, line, dir, ".ics", replace,
+      [&](const ExportRecord& record) {
+        startCalendar(line, zone);
+        if (!writeComponent(record)) return false;
+        line.fixedLine("END:VCALENDAR");
+        return true;
+      },
+      [&] { return identity.lastUid(); }, error);
 }
 
 std::string calendarStamp(const ExportJob& job) {

@@ -12,6 +12,8 @@
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 
+class RecordIdentity;
+
 // The zone a calendar's local times refer to, and the first year they
 // reach; no zone when name is empty.
 struct CalendarZone {
@@ -25,12 +27,23 @@ struct CalendarZone {
 // whether it wrote one; writeMoreZones (when given) writes the VTIMEZONEs of
 // zones of the records' own after the zone's, and says whether it wrote
 // any. A calendar needs a component: one without any gets the VTIMEZONE of
-// UTC. False, with *error, when the walk fails.
+// UTC. False, with *error, when the walk or a write fails.
 bool writeCalendar(
     const ExportJob& job, ContentLine& line, const CalendarZone& zone,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
     std::string* error,
     const std::function<bool(ContentLine& line)>& writeMoreZones = nullptr);
+
+// The same as one file per component, each a VCALENDAR of its own with
+// the zone's VTIMEZONE, in the folder dir, named after the component's UID
+// (see item_files.h); a record that gives no component gives no file.
+// False, with *error, at the first file that cannot be written: the files
+// written before it stay.
+bool writeCalendarFiles(
+    const ExportJob& job, ContentLine& line, const CalendarZone& zone,
+    const RecordIdentity& identity,
+    const std::function<bool(const ExportRecord& record)>& writeComponent,
+    const std::string& dir, bool replace, std::string* error);
 
 // DTSTAMP: the newest of the database's creation, modification and backup
 // times that is set, so that the same database always gives the same
@@ -43,6 +56,8 @@ class RecordIdentity {
   explicit RecordIdentity(const ExportJob& job)
       : uids_(job), stamp_(calendarStamp(job)) {}
   void write(const ExportRecord& record, ContentLine& line);
+  // The UID of the last component written.
+  std::string lastUid() const { return uids_.last(); }
 
  private:
   RecordUids uids_;

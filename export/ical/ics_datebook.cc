@@ -358,6 +358,17 @@ int firstLocalYear(const ExportJob& job) {
   return first;
 }
 
+void readDatebookEvent(const ExportRecord& record, EventParts* parts) {
+  parts->appointment = parseAppointment(record.bytes, record.size);
+}
+
+// The zone of the calendar's local times, none for floating ones.
+CalendarZone calendarZoneOf(const ExportJob& job, const DatebookPass& pass) {
+  if (pass.clock.floating()) return CalendarZone();
+  return CalendarZone{pass.clock.zone(), &pass.clock.rules(),
+                      firstLocalYear(job)};
+}
+
 }  // namespace
 
 bool writeAppointmentsIcs(const ExportJob& job, const ReadEvent& read,
@@ -365,22 +376,24 @@ bool writeAppointmentsIcs(const ExportJob& job, const ReadEvent& read,
   DatebookPass pass(job, read);
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   pass.nameProperties();
-  CalendarZone zone;
-  if (!pass.clock.floating()) {
-    zone = CalendarZone{pass.clock.zone(), &pass.clock.rules(),
-                        firstLocalYear(job)};
-  }
   return writeCalendar(
-      job, pass.line, zone,
+      job, pass.line, calendarZoneOf(job, pass),
       [&](const ExportRecord& record) { return writeEvent(job, pass, record); },
       error, writeZones);
 }
 
 bool writeDatebookIcs(const ExportJob& job, std::string* error) {
-  return writeAppointmentsIcs(
-      job,
-      [](const ExportRecord& record, EventParts* parts) {
-        parts->appointment = parseAppointment(record.bytes, record.size);
-      },
-      nullptr, error);
+  return writeAppointmentsIcs(job, readDatebookEvent, nullptr, error);
+}
+
+bool writeDatebookFiles(const ExportJob& job, const std::string& dir,
+                        bool replace, std::string* error) {
+  const ReadEvent read = readDatebookEvent;
+  DatebookPass pass(job, read);
+  if (!pass.clock.select(job.settings->timezone, error)) return false;
+  pass.nameProperties();
+  return writeCalendarFiles(
+      job, pass.line, calendarZoneOf(job, pass), pass.identity,
+      [&](const ExportRecord& record) { return writeEvent(job, pass, record); },
+      dir, replace, error);
 }

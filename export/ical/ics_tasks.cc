@@ -180,3 +180,18 @@ bool writeTasksIcs(const ExportJob& job, std::string* error) {
       [&](const ExportRecord& record) { return writeTask(job, pass, record); },
       error);
 }
+
+bool writeTasksFiles(const ExportJob& job, const std::string& dir, bool replace,
+                     std::string* error) {
+  TasksPass pass{ContentLine(job.out),
+                 readCategoryNames(job.db, *job.decoder),
+                 RecordIdentity(job),
+                 RecordTexts(job),
+                 {},
+                 {}};
+  if (!pass.clock.select(job.settings->timezone, error)) return false;
+  return writeCalendarFiles(
+      job, pass.line, CalendarZone(), pass.identity,
+      [&](const ExportRecord& record) { return writeTask(job, pass, record); },
+      dir, replace, error);
+}

@@ -69,3 +69,13 @@ bool writeTodoIcs(const ExportJob& job, std::string* error) {
       [&](const ExportRecord& record) { return writeTask(job, pass, record); },
       error);
 }
+
+bool writeTodoFiles(const ExportJob& job, const std::string& dir, bool replace,
+                    std::string* error) {
+  TodoPass pass{ContentLine(job.out), readCategoryNames(job.db, *job.decoder),
+                RecordIdentity(job), RecordTexts(job)};
+  return writeCalendarFiles(
+      job, pass.line, CalendarZone(), pass.identity,
+      [&](const ExportRecord& record) { return writeTask(job, pass, record); },
+      dir, replace, error);
+}

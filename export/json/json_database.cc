@@ -225,15 +225,7 @@ void writeJsonHeader(JsonContext& c) {
 }
 
 bool finishJson(JsonWriter& json, std::string* error) {
-  if (json.broken()) {
-    *error = "internal error: the JSON document is not well nested";
-    return false;
-  }
-  if (!json.finish()) {
-    *error = std::string("cannot write the output: ") + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return json.finish(error);
 }
 
 bool writeJsonDatabase(const ExportJob& job, const JsonKind& kind,

@@ -71,31 +71,7 @@ char* mapText(const JsonTextTable& table, const uint8_t* bytes, size_t n,
 }  // namespace
 
 JsonWriter::JsonWriter(std::FILE* out)
-    : out_(out),
-      utf8Table_(JsonTextTable::utf8()),
-      buffer_(new char[kBufferSize]) {}
-
-JsonWriter::~JsonWriter() { flush(); }
-
-void JsonWriter::flush() {
-  out_.write(buffer_.get(), used_);
-  used_ = 0;
-}
-
-void JsonWriter::makeRoom(size_t n) {
-  used_ = out_.makeRoom(buffer_.get(), used_, kBufferSize, n);
-}
-
-void JsonWriter::putLong(const char* bytes, size_t n) {
-  if (n > kBufferSize) {
-    flush();
-    out_.write(bytes, n);
-    return;
-  }
-  makeRoom(n);
-  std::memcpy(buffer_.get() + used_, bytes, n);
-  used_ += n;
-}
+    : sink_(out), utf8Table_(JsonTextTable::utf8()) {}
 
 void JsonWriter::breakLine() {
   if (depth_ <= kLineBreakDepth) put('\n');
@@ -171,7 +147,7 @@ char* JsonWriter::startKeyChecked(size_t room) {
     broken_ = true;
     return nullptr;
   }
-  if (room + 3 > kBufferSize - used_) makeRoom(room + 3);
+  if (room + 3 > sink_.room()) sink_.makeRoom(room + 3);
   char* end = startKey(room);
   if (end == nullptr) broken_ = true;  // no name of ours is that long
   return end;
@@ -183,9 +159,8 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
                         size_t n) {
   while (n > 0) {
     const size_t piece = n < kTextPiece ? n : kTextPiece;
-    if (piece * kForm > kBufferSize - used_) makeRoom(piece * kForm);
-    char* end = mapText(table, bytes, piece, buffer_.get() + used_);
-    used_ = static_cast<size_t>(end - buffer_.get());
+    if (piece * kForm > sink_.room()) sink_.makeRoom(piece * kForm);
+    sink_.setEnd(mapText(table, bytes, piece, sink_.end()));
     bytes += piece;
     n -= piece;
   }
@@ -207,7 +182,7 @@ void JsonWriter::stringMember(const JsonName& name, const JsonTextTable& table,
   *end++ = '"';
   end = mapText(table, bytes, n, end);
   *end++ = '"';
-  used_ = static_cast<size_t>(end - buffer_.get());
+  sink_.setEnd(end);
   stack_[depth_ - 1].frame = Frame::kObjectKey;
   flushIfFull();
 }
@@ -329,10 +304,11 @@ void JsonWriter::endString() {
   afterValue();
 }
 
-bool JsonWriter::finish() {
-  if (broken_ || !done_) return false;
+bool JsonWriter::finish(std::string* error) {
+  if (broken_ || !done_) {
+    *error = "internal error: the JSON document is not well nested";
+    return false;
+  }
   put('\n');
-  flush();
-  std::FILE* const file = out_.file();
-  return !out_.failed() && std::fflush(file) == 0 && !std::ferror(file);
+  return sink_.finish(error);
 }

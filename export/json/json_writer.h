@@ -12,11 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
-#include "export/block_stream.h"
 #include "export/json/json_text_table.h"
+#include "export/output_sink.h"
 
 // A text of our own that JSON keeps as it is (plain ASCII without quotes,
 // backslashes or controls), with its length known where it is written.
@@ -31,7 +30,6 @@ struct JsonName {
 class JsonWriter {
  public:
   explicit JsonWriter(std::FILE* out);
-  ~JsonWriter();
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 
@@ -52,7 +50,7 @@ class JsonWriter {
     std::memcpy(end, name, length);
     end[length] = '"';
     end[length + 1] = ':';
-    used_ = static_cast<size_t>(end + length + 2 - buffer_.get());
+    sink_.setEnd(end + length + 2);
   }
 
   // Texts must be valid UTF-8; quotes, backslashes and control characters
@@ -98,7 +96,7 @@ class JsonWriter {
     }
     std::memcpy(end, name.text, name.length);
     std::memcpy(end + name.length, kColonNull, kTail);
-    used_ = static_cast<size_t>(end + name.length + kTail - buffer_.get());
+    sink_.setEnd(end + name.length + kTail);
     stack_[depth_ - 1].frame = Frame::kObjectKey;
     flushIfFull();
   }
@@ -109,9 +107,10 @@ class JsonWriter {
   void appendString(const std::string& utf8);
   void endString();
 
-  // Sends what is buffered to the stream. False when the writer is broken,
-  // the document is not complete or the stream reported an error.
-  bool finish();
+  // Sends what is buffered to the stream. False, with *error saying why,
+  // when the writer is broken, the document is not complete or a write
+  // failed.
+  bool finish(std::string* error);
   bool broken() const { return broken_; }
 
  private:
@@ -138,10 +137,10 @@ class JsonWriter {
   char* startKey(size_t room) {
     if (broken_ || depth_ == 0) return nullptr;
     Level& top = stack_[depth_ - 1];
-    if (top.frame != Frame::kObjectKey || room + 3 > kBufferSize - used_) {
+    if (top.frame != Frame::kObjectKey || room + 3 > sink_.room()) {
       return nullptr;
     }
-    char* end = buffer_.get() + used_;
+    char* end = sink_.end();
     if (!top.empty) *end++ = ',';
     top.empty = false;
     if (depth_ <= kLineBreakDepth) *end++ = '\n';
@@ -160,48 +159,29 @@ class JsonWriter {
   }
   void breakLine();
   void mapped(const JsonTextTable& table, const uint8_t* bytes, size_t n);
-  void put(char c) {
-    if (used_ == kBufferSize) makeRoom(1);
-    buffer_[used_++] = c;
-  }
-  void put(const char* bytes, size_t n) {
-    if (n > kBufferSize - used_) {
-      putLong(bytes, n);
-      return;
-    }
-    std::memcpy(buffer_.get() + used_, bytes, n);
-    used_ += n;
-  }
+  void put(char c) { sink_.put(c); }
+  void put(const char* bytes, size_t n) { sink_.put(bytes, n); }
   void put(const char* text) { put(text, std::strlen(text)); }
-  void putLong(const char* bytes, size_t n);
-  // Writes all the buffer holds.
-  void flush();
-  // Writes up to the last block edge, and all if that leaves less than n
-  // bytes free (n at most kBufferSize).
-  void makeRoom(size_t n);
   // The buffer fills up only between values, so a value is written whole
   // into it unless it is larger than the buffer.
   void flushIfFull() {
-    if (used_ + kBufferSize / 16 > kBufferSize) makeRoom(kBufferSize / 16);
+    if (sink_.room() < kBufferSize / 16) sink_.makeRoom(kBufferSize / 16);
   }
 
   static constexpr size_t kLineBreakDepth = 2;
-  static constexpr size_t kBufferSize = 256 * 1024;
+  static constexpr size_t kBufferSize = OutputSink::kBufferSize;
   static constexpr size_t kForm = JsonTextTable::kFormSize;
   // Texts go into the buffer in pieces of this many bytes at most.
   static constexpr size_t kTextPiece = kBufferSize / 16 / kForm;
   // Deeper than any document of ours; deeper still marks the writer broken.
   static constexpr size_t kMaxDepth = 32;
 
-  BlockStream out_;
+  OutputSink sink_;
   const JsonTextTable& utf8Table_;
-  size_t used_ = 0;
   Level stack_[kMaxDepth];
   size_t depth_ = 0;
   bool done_ = false;  // the top-level value is complete
   bool broken_ = false;
-  // Allocated once; a quarter megabyte is too much for the stack.
-  std::unique_ptr<char[]> buffer_;
 };
 
 #endif  // QUORVEX_EXPORT_JSON_JSON_WRITER_H_

@@ -1,10 +1,12 @@
 #include "export/text/memo_split.h"
 
 #include <map>
+#include <set>
 
 #include "export/app_info.h"
+#include "export/output_sink.h"
 #include "export/record_walk.h"
-#include "export/text/safe_file_name.h"
+#include "export/safe_file_name.h"
 #include "files/pending_file.h"
 #include "records/memo_record.h"
 
@@ -22,6 +24,56 @@ struct CategoryFolder {
   UniqueNames names;
 };
 
+// Writes each memo into a file of its own. A name is claimed by creating
+// the file exclusively, so that no memo of the run ever replaces another,
+// even where the file system finds two names the same that the names'
+// keys tell apart: then the memo moves on to the next number. A file that
+// was there before the run is replaced only with replace (under a
+// temporary name, as any output file).
+class MemoFiles {
+ public:
+  MemoFiles(std::FILE* anyStream, bool replace)
+      : sink_(anyStream), replace_(replace) {}
+
+  bool write(CategoryFolder& folder, const std::string& stem,
+             const std::string& text, std::string* error) {
+    std::string name = folder.names.claim(stem, ".txt");
+    for (;;) {
+      const std::string path = folder.path + "/" + name;
+      PendingFile file;
+      bool exists = false;
+      if (file.claim(path, &exists, error))
+        return fill(file, path, text, error);
+      if (!exists) return false;
+      FileIdentity there;
+      if (fileIdentityOf(path, &there) && written_.count(there) != 0) {
+        name = folder.names.claimNext(stem, ".txt");
+        continue;
+      }
+      if (!replace_) {
+        *error = path + " exists (--force replaces it)";
+        return false;
+      }
+      return file.open(path, error) && fill(file, path, text, error);
+    }
+  }
+
+ private:
+  bool fill(PendingFile& file, const std::string& path, const std::string& text,
+            std::string* error) {
+    sink_.restart(file.stream());
+    sink_.put(text);
+    if (!sink_.finish(error) || !file.commit(replace_, error)) return false;
+    FileIdentity identity;
+    if (fileIdentityOf(path, &identity)) written_.insert(identity);
+    return true;
+  }
+
+  OutputSink sink_;
+  bool replace_;
+  std::set<FileIdentity> written_;  // the files of this run
+};
+
 }  // namespace
 
 bool writeMemoSplit(const ExportJob& job, const std::string& dir, bool replace,
@@ -33,6 +85,7 @@ bool writeMemoSplit(const ExportJob& job, const std::string& dir, bool replace,
   const CategoryNames categories = readCategoryNames(job.db, *job.decoder);
   UniqueNames folderNames;
   std::map<int, CategoryFolder> folders;
+  MemoFiles files(job.out, replace);
   std::string text;
   return forEachRecord(
       job,
@@ -59,17 +112,8 @@ bool writeMemoSplit(const ExportJob& job, const std::string& dir, bool replace,
         std::string stem =
             safeFileStem(firstLine(text), kStemBytes, "Untitled");
         if (r.deleted()) stem += " (deleted)";
-        const std::string path =
-            found->second.path + "/" + found->second.names.claim(stem, ".txt");
-        if (!replace && pathExists(path)) {
-          *why = path + " exists (--force replaces it)";
-          return false;
-        }
-        PendingFile file;
-        if (!file.open(path, why)) return false;
         text += "\n";
-        std::fwrite(text.data(), 1, text.size(), file.stream());
-        return file.commit(replace, why);
+        return files.write(found->second, stem, text, why);
       },
       error);
 }

@@ -1,9 +1,10 @@
+#include "export/output_sink.h"
 #include "export/record_walk.h"
 #include "export/text/text_kinds.h"
-#include "export/text/text_output.h"
 #include "records/memo_record.h"
 
 bool writeMemoText(const ExportJob& job, std::string* error) {
+  OutputSink sink(job.out);
   std::string text;
   const bool walked = forEachRecord(
       job,
@@ -13,9 +14,9 @@ bool writeMemoText(const ExportJob& job, std::string* error) {
         const RecordText memo = memoText(r.bytes, r.size);
         job.decoder->appendUtf8(memo.bytes, memo.length, &text);
         text += "\n\n";
-        writeString(job.out, text);
+        sink.put(text);
         return true;
       },
       error);
-  return walked && finishText(job.out, error);
+  return walked && sink.finish(error);
 }

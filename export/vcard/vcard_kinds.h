@@ -8,5 +8,10 @@
 
 bool writeAddressVcf(const ExportJob& job, std::string* error);
 bool writeContactsVcf(const ExportJob& job, std::string* error);
+// One file per card in the folder dir (see item_files.h).
+bool writeAddressFiles(const ExportJob& job, const std::string& dir,
+                       bool replace, std::string* error);
+bool writeContactsFiles(const ExportJob& job, const std::string& dir,
+                        bool replace, std::string* error);
 
 #endif  // QUORVEX_EXPORT_VCARD_VCARD_KINDS_H_

@@ -4,6 +4,7 @@
 #include "export/content_line.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
+#include "export/vcard/card_files.h"
 #include "export/vcard/custom_fields.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/address_record.h"
@@ -20,6 +21,12 @@ const char* const kPhoneTypes[kPhoneKindCount] = {
     "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
 
 struct AddressPass {
+  explicit AddressPass(const ExportJob& job)
+      : line(job.out), appInfo(new AppInfoBlock), uids(job) {
+    readAppInfoBlock(job.db, appInfo.get());
+    categories = readCategoryNames(*appInfo, *job.decoder);
+  }
+
   ContentLine line;
   // The block is large; it lives on the heap, not the stack.
   std::unique_ptr<AppInfoBlock> appInfo;
@@ -162,17 +169,17 @@ void writeCard(const ExportJob& job, AddressPass& pass,
 }  // namespace
 
 bool writeAddressVcf(const ExportJob& job, std::string* error) {
-  AddressPass pass{ContentLine(job.out),
-                   std::make_unique<AppInfoBlock>(),
-                   {},
-                   RecordUids(job)};
-  readAppInfoBlock(job.db, pass.appInfo.get());
-  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
-  return forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string*) {
-        writeCard(job, pass, record);
-        return true;
-      },
-      error);
+  AddressPass pass(job);
+  return writeCards(
+      job, pass.line,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, error);
+}
+
+bool writeAddressFiles(const ExportJob& job, const std::string& dir,
+                       bool replace, std::string* error) {
+  AddressPass pass(job);
+  return writeCardFiles(
+      job, pass.line, pass.uids,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, dir,
+      replace, error);
 }

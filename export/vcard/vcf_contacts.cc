@@ -7,6 +7,7 @@
 #include "export/content_line.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
+#include "export/vcard/card_files.h"
 #include "export/vcard/custom_fields.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/contacts_record.h"
@@ -36,6 +37,12 @@ const char* const kAddressTypes[kContactsAddressKindCount] = {"WORK", "HOME",
                                                               "OTHER"};
 
 struct ContactsPass {
+  explicit ContactsPass(const ExportJob& job)
+      : line(job.out), appInfo(new AppInfoBlock), uids(job) {
+    readAppInfoBlock(job.db, appInfo.get());
+    categories = readCategoryNames(*appInfo, *job.decoder);
+  }
+
   ContentLine line;
   // The block is large; it lives on the heap, not the stack.
   std::unique_ptr<AppInfoBlock> appInfo;
@@ -214,18 +221,17 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
 }  // namespace
 
 bool writeContactsVcf(const ExportJob& job, std::string* error) {
-  ContactsPass pass{ContentLine(job.out),
-                    std::make_unique<AppInfoBlock>(),
-                    {},
-                    RecordUids(job),
-                    {}};
-  readAppInfoBlock(job.db, pass.appInfo.get());
-  pass.categories = readCategoryNames(*pass.appInfo, *job.decoder);
-  return forEachRecord(
-      job,
-      [&](const ExportRecord& record, std::string*) {
-        writeCard(job, pass, record);
-        return true;
-      },
-      error);
+  ContactsPass pass(job);
+  return writeCards(
+      job, pass.line,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, error);
+}
+
+bool writeContactsFiles(const ExportJob& job, const std::string& dir,
+                        bool replace, std::string* error) {
+  ContactsPass pass(job);
+  return writeCardFiles(
+      job, pass.line, pass.uids,
+      [&](const ExportRecord& record) { writeCard(job, pass, record); }, dir,
+      replace, error);
 }

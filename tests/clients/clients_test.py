@@ -5,7 +5,8 @@ Each case exports a database to iCalendar or vCard and hands the file to the
 programs people import such files with: khal imports a calendar into a
 calendar of its own and lists a range of dates, khard shows an address book
 kept as one vCard file per contact (the way a synchronised address book lies
-on disk), and Python's icalendar and vobject parse every exported file. The
+on disk), khal and khard read the folders of one item per file that --split
+writes with no import step, and Python's icalendar and vobject parse every exported file. The
 databases are our fixtures (written by make_calendar_fixtures), databases
 written by the Palm Perl modules, and the real device files in
 $QUORVEX_REAL_DATA when it is set.
@@ -519,6 +520,88 @@ def clock_change_cases(scratch, make_fixtures):
             "2021-03-30 00:30 01:00 Daily from the gap"])
 
 
+# ---- Folders of one item per file ---------------------------------------------
+
+def export_folder(scratch, database, name, *options, problems=b""):
+    """Exports database with --split into the folder name; checks that every
+    file holds one item whose UID names the file, and returns the folder."""
+    folder = scratch.path(name)
+    r = subprocess.run([scratch.exporter, "--split", *options, "-o", folder,
+                        database], cwd=scratch.root, env=scratch.env,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+    if r.returncode != 0:
+        raise Failure("quorvex-export --split %s: status %d, %r"
+                      % (database, r.returncode, r.stderr))
+    expect("error stream of the export of %s" % database, r.stderr, problems)
+    import vobject
+    for file in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, file), "rb") as f:
+            data = f.read()
+        check_content_lines(file, data)
+        PARSED.append(file)
+        item = vobject.readOne(data.decode())
+        if item.name == "VCALENDAR":
+            components = [c for c in item.getChildren()
+                          if c.name in ("VEVENT", "VTODO")]
+            expect("%s: components" % file, len(components), 1)
+            uid = components[0].uid.value
+        else:
+            uid = item.uid.value
+        expect("%s: file name" % file, os.path.splitext(file)[0], uid)
+    return folder
+
+
+def khal_folder_listing(scratch, name, folder, first, last, zone="UTC"):
+    """khal with folder itself as its calendar, nothing imported."""
+    config = scratch.path("khal-%s.conf" % name)
+    with open(config, "w") as f:
+        f.write(KHAL_CONFIG.format(name=name, path=folder, zone=zone,
+                                   db=scratch.path("khal-%s.db" % name)))
+    out = scratch.run(["khal", "-c", config, "list", "--day-format", "",
+                       "--format", "{start-date} {start-time} {end-time} "
+                       "{title}", first, last])
+    return [line for line in out.split("\n") if line.strip()]
+
+
+def split_cases(scratch, make_fixtures):
+    fixtures = scratch.path("fixtures")
+    os.makedirs(fixtures)
+    scratch.run([make_fixtures, fixtures])
+    datebook = os.path.join(fixtures, "datebook.pdb")
+    problems = (b"quorvex-export: %s: record 9: date 2001-13-01 is no date; "
+                b"left out\n" % datebook.encode())
+    folder = export_folder(scratch, datebook, "calendar", problems=problems)
+    expect("khal's days of the folder",
+           khal_folder_listing(scratch, "folder", folder, "2001-02-01",
+                               "2001-05-31"), FIXTURE_DAYS)
+    folder = export_folder(scratch, datebook, "calendar-berlin", "--timezone",
+                           "Europe/Berlin", problems=problems)
+    expect("khal's days of the folder in Berlin",
+           khal_folder_listing(scratch, "folder-berlin", folder, "2001-02-01",
+                               "2001-05-31", zone="Europe/Berlin"),
+           FIXTURE_DAYS)
+    folder = export_folder(scratch, os.path.join(fixtures, "todo.pdb"),
+                           "tasks")
+    expect("task files", len(os.listdir(folder)), 3)
+
+    folder = export_folder(scratch, os.path.join(fixtures, "address.pdb"),
+                           "contacts")
+    config = scratch.path("khard-folder.conf")
+    with open(config, "w") as f:
+        f.write(KHARD_CONFIG.format(name="folder", path=folder))
+
+    def khard(*args):
+        return scratch.run(["khard", "-c", config] + list(args),
+                           check_stderr=False)
+    expect("khard's phones of the folder", khard_lines(khard, "phone"),
+           sorted(["+1 555 0100\tAnna Smith\tWORK, VOICE",
+                   "+1 555 0101\tAnna Smith\tHOME, VOICE",
+                   "+1 555 0199\tAnna Smith\tCELL, VOICE, pref",
+                   "+1 555 0102\tAnna Smith\tFAX",
+                   "+49 30 1234\tWidgets GmbH\tMAIN, VOICE, pref",
+                   "+49 30 9999\tWidgets GmbH\tPAGER"]))
+
+
 # ---- Databases of the Palm Perl modules ---------------------------------------
 
 # ---- Our fixtures of the Calendar and Tasks of Palm OS 5 -----------------------
@@ -813,7 +896,9 @@ def main():
               ("our Palm OS 5 fixtures",
                lambda s: palm_os5_cases(s, make_fixtures)),
               ("clock changes", lambda s: clock_change_cases(s,
-                                                             make_fixtures))]
+                                                             make_fixtures)),
+              ("folders of one item per file",
+               lambda s: split_cases(s, make_fixtures))]
     if perl_writers_missing():
         print("the Palm Perl modules are not installed: their databases are "
               "left out")

@@ -177,8 +177,9 @@ def round_trip(root, env, exporter, database, collection, kind, options):
     up = os.path.join(root, "up")
     down = os.path.join(root, "down")
     os.makedirs(down)
-    run([exporter, *options, "--split", "-o",
-         os.path.join(up, collection) + "/", database], env, root)
+    os.makedirs(os.path.join(up, collection))
+    run([exporter, *options, "--split", "-o", os.path.join(up, collection),
+         database], env, root)
     sent = items_of(os.path.join(up, collection))
     if not sent:
         raise Failure("%s: no items exported" % database)

@@ -1,7 +1,9 @@
-#include "export/text/safe_file_name.h"
+#include "export/safe_file_name.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "export/file_name_key.h"
 
 namespace {
 
@@ -16,18 +18,27 @@ std::string lowerAscii(std::string s) {
   return s;
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, whatever their case, alone or
-// before a dot (blanks before the dot do not count).
+// The names Windows keeps for devices, whatever their case, alone or
+// before a dot (blanks before the dot do not count): CON, PRN, AUX, NUL,
+// CONIN$, CONOUT$, and COM and LPT followed by a digit 0 to 9 or by a
+// superscript one, two or three.
 bool reservedOnWindows(const std::string& stem) {
   std::string base = lowerAscii(stem.substr(0, stem.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
-  static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
+  static const char* const kDevices[] = {"con", "prn",    "aux",
+                                         "nul", "conin$", "conout$"};
   for (const char* d : kDevices) {
     if (base == d) return true;
   }
-  return base.size() == 4 &&
-         (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) &&
-         base[3] >= '1' && base[3] <= '9';
+  if (base.compare(0, 3, "com") != 0 && base.compare(0, 3, "lpt") != 0) {
+    return false;
+  }
+  const std::string number = base.substr(3);
+  static const char* const kNumbers[] = {"\u00b9", "\u00b2", "\u00b3"};
+  for (const char* n : kNumbers) {
+    if (number == n) return true;
+  }
+  return number.size() == 1 && number[0] >= '0' && number[0] <= '9';
 }
 
 bool isBlankOrDot(char c) { return c == ' ' || c == '.'; }
@@ -67,9 +78,22 @@ std::string safeFileStem(const std::string& utf8, size_t maxBytes,
 
 std::string UniqueNames::claim(const std::string& stem,
                                const std::string& extension) {
-  std::string name = stem + extension;
-  for (int n = 2; !taken_.insert(lowerAscii(name)).second; ++n) {
-    name = stem + " (" + std::to_string(n) + ")" + extension;
+  const std::string name = stem + extension;
+  if (taken_.insert(fileNameKey(name)).second) return name;
+  return claimNext(stem, extension);
+}
+
+// The counter of each stem starts where its last name was found, so that
+// a stem taken many times costs no more each time; it moves on only past
+// names taken by some other stem.
+std::string UniqueNames::claimNext(const std::string& stem,
+                                   const std::string& extension) {
+  unsigned& n = next_.emplace(fileNameKey(stem + extension), 2).first->second;
+  for (;; ++n) {
+    std::string name = stem + " (" + std::to_string(n) + ")" + extension;
+    if (taken_.insert(fileNameKey(name)).second) {
+      ++n;
+      return name;
+    }
   }
-  return name;
 }
