@@ -49,7 +49,7 @@ TEST(ExportCommandLine, UsageErrors) {
       {{"--timezone=", "a.pdb"},
        "--timezone needs a zone name, such as Europe/Paris"},
       {{"--split", "-o", "-", "a.pdb"},
-       "--split needs -o DIR, the folder of the memo files"},
+       "--split needs -o DIR, the folder of the files"},
       {{"-o", "two.txt", "a.pdb", "b.pdb"},
        "several databases need -o DIR, an existing folder or a name ending "
        "in '/'; two.txt is neither"},

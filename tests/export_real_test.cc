@@ -107,8 +107,11 @@ TEST(ExportReal, WholeFolderWithSplitAndWithIcs) {
     std::set<std::string> expected;
     for (const RealDatabase& d : kReal) {
       const std::string name = d.output;
-      if (split && name == "MemoDB.txt") {
-        expected.insert("MemoDB/");
+      const std::string stem = name.substr(0, name.rfind('.'));
+      const bool takesSplit =
+          name.find(".json") == std::string::npos && stem != "OnBoardHeaderV40";
+      if (split && takesSplit) {
+        expected.insert(stem + "/");
       } else {
         expected.insert(name);
       }
@@ -120,9 +123,18 @@ TEST(ExportReal, WholeFolderWithSplitAndWithIcs) {
       }
     }
     EXPECT_EQ(top, expected);
-    const std::string tasks = readFile(
-        dir.path(std::string(split ? "split" : "ics") + "/ToDoDB.ics"));
-    EXPECT_EQ(tasks.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    // The tasks as one calendar, or as one calendar per task.
+    std::vector<std::string> calendars = {"ics/ToDoDB.ics"};
+    if (split) {
+      calendars.clear();
+      for (const std::string& f : filesBelow(dir.path("split/ToDoDB"))) {
+        calendars.push_back("split/ToDoDB/" + f);
+      }
+    }
+    EXPECT_FALSE(calendars.empty());
+    for (const std::string& c : calendars) {
+      EXPECT_EQ(readFile(dir.path(c)).rfind("BEGIN:VCALENDAR\r\n", 0), 0u) << c;
+    }
   }
 }
 

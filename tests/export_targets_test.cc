@@ -275,7 +275,8 @@ TEST(ExportFolders, FormatAndSplitApplyToTheKindsThatTakeThem) {
             "quorvex-export: 3 of 4 databases exported; no converter for "
             "appl/test (their records are written as bytes in JSON)\n");
   const std::set<std::string> files = filesBelow(dir.path("split"));
-  EXPECT_EQ(files.count("todo.ics"), 1u);
+  // Memo and ToDo take --split, the resource database does not.
+  EXPECT_EQ(files.count("todo/"), 1u);
   EXPECT_EQ(files.count("app.json"), 1u);
   EXPECT_EQ(files.count("memo/"), 1u);
 }
