@@ -1,6 +1,5 @@
 #include "charset/palm_latin.h"
 
-#include "bytes/byte_words.h"
 #include "charset/utf8.h"
 
 namespace {
@@ -35,42 +34,22 @@ uint32_t palmLatinCodePoint(uint8_t byte) {
   return byte;
 }
 
-PalmLatinDecoder::PalmLatinDecoder() {
-  std::string utf8;
-  for (int i = 0; i < 128; ++i) {
-    utf8.clear();
-    appendCodePoint(palmLatinCodePoint(static_cast<uint8_t>(0x80 + i)), &utf8);
-    upper_[i][0] = static_cast<uint8_t>(utf8.size());
-    for (size_t k = 0; k < utf8.size(); ++k) {
-      upper_[i][k + 1] = static_cast<uint8_t>(utf8[k]);
-    }
-  }
-}
+PalmLatinDecoder::PalmLatinDecoder()
+    : table_(Table::ofCharacters([](uint8_t byte, std::string* utf8) {
+        appendCodePoint(palmLatinCodePoint(byte), utf8);
+      })) {}
 
 void PalmLatinDecoder::appendUtf8(const uint8_t* bytes, size_t length,
                                   std::string* out) const {
-  size_t i = 0;
-  while (i < length) {
-    // A run of plain ASCII goes over in one append.
-    size_t run = i;
-    while (length - run >= kWordBytes) {
-      const uint64_t word = hostWordAt(bytes + run);
-      if (anyTopBit(word) || anyByteInRange(word, 0x14, 0x1A)) break;
-      run += kWordBytes;
-    }
-    while (run < length && bytes[run] < 0x14) ++run;
-    while (run < length && bytes[run] >= 0x1A && bytes[run] < 0x80) ++run;
-    if (run > i) {
-      out->append(reinterpret_cast<const char*>(bytes + i), run - i);
-      i = run;
-      continue;
-    }
-    const uint8_t byte = bytes[i++];
-    if (byte < 0x80) {
-      appendCodePoint(palmLatinCodePoint(byte), out);
-    } else {
-      const uint8_t* form = upper_[byte - 0x80];
-      out->append(reinterpret_cast<const char*>(form + 1), form[0]);
-    }
+  // Piece by piece through room of our own, appended without the string's
+  // filling its new room first.
+  constexpr size_t kPiece = 256;
+  char room[Table::roomFor(kPiece)];
+  while (length > 0) {
+    const size_t n = length < kPiece ? length : kPiece;
+    const char* end = table_->map(bytes, n, room);
+    out->append(room, static_cast<size_t>(end - room));
+    bytes += n;
+    length -= n;
   }
 }

@@ -14,11 +14,25 @@
 #define QUORVEX_CHARSET_PALM_LATIN_H_
 
 #include <cstdint>
+#include <memory>
 
+#include "charset/byte_form_table.h"
 #include "charset/text_decoder.h"
 
 // The code point of a byte; U+FFFD for one without a character.
 uint32_t palmLatinCodePoint(uint8_t byte);
+
+// Bytes as their characters, unescaped: ASCII stands for itself but for
+// Palm's own code points 0x14 to 0x19.
+struct PalmLatinForms {
+  static bool keepsAll(uint64_t word) {
+    return !anyTopBit(word) && !anyByteInRange(word, 0x14, 0x1A);
+  }
+  static size_t escape(unsigned char c, char* form) {
+    form[0] = static_cast<char>(c);
+    return 1;
+  }
+};
 
 class PalmLatinDecoder : public TextDecoder {
  public:
@@ -28,9 +42,8 @@ class PalmLatinDecoder : public TextDecoder {
   bool oneBytePerCharacter() const override { return true; }
 
  private:
-  // The UTF-8 form of each byte from 0x80 on: its length, then up to three
-  // bytes.
-  uint8_t upper_[128][4];
+  using Table = ByteFormTable<4, PalmLatinForms>;
+  std::unique_ptr<Table> table_;
 };
 
 #endif  // QUORVEX_CHARSET_PALM_LATIN_H_

@@ -125,6 +125,10 @@ std::unique_ptr<TextDecoder> makePlatformDecoder(const std::string& name) {
   return std::unique_ptr<TextDecoder>(new CodePageDecoder(codePage));
 }
 
+const char* platformCharsetNames() {
+  return "a Windows code page as cpNNN, such as cp1251";
+}
+
 #else
 
 #include <errno.h>
@@ -204,5 +208,7 @@ std::unique_ptr<TextDecoder> makePlatformDecoder(const std::string& name) {
   if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
   return std::unique_ptr<TextDecoder>(new IconvDecoder(cd));
 }
+
+const char* platformCharsetNames() { return "any name that iconv -l lists"; }
 
 #endif

@@ -1,42 +1,48 @@
 #include "charset/text_decoder.h"
 
 #include "bytes/ascii_case.h"
+#include "charset/cp932.h"
 #include "charset/palm_latin.h"
 #include "charset/platform_decoder.h"
 
 namespace {
 
-// Our names, and what the platform's converter calls the same set.
-struct Alias {
+// Names of the sets of our own tables. Palm's Japanese handhelds use
+// Microsoft's code page 932, a superset of Shift JIS.
+struct OwnName {
   const char* name;
-  const char* platformName;
+  const char* canonical;
 };
 
-// Palm's Japanese handhelds use Microsoft's code page 932, a superset of
-// Shift JIS.
-const Alias kAliases[] = {
-    {"shift-jis", "CP932"},
-    {"shift_jis", "CP932"},
-    {"sjis", "CP932"},
+const OwnName kOwnNames[] = {
+    {"palm-latin", kPalmLatin}, {"shift-jis", kShiftJis},
+    {"shift_jis", kShiftJis},   {"sjis", kShiftJis},
+    {"cp932", kShiftJis},       {"windows-31j", kShiftJis},
 };
 
 }  // namespace
 
+const char* ownCharsetName(const std::string& name) {
+  for (const OwnName& n : kOwnNames) {
+    if (equalsIgnoringCase(name.c_str(), n.name)) return n.canonical;
+  }
+  return nullptr;
+}
+
 std::unique_ptr<TextDecoder> makeTextDecoder(const std::string& name,
                                              std::string* error) {
-  if (equalsIgnoringCase(name.c_str(), "palm-latin")) {
+  const char* own = ownCharsetName(name);
+  if (own == kPalmLatin) {
     return std::unique_ptr<TextDecoder>(new PalmLatinDecoder());
   }
-  std::string platformName = name;
-  for (const Alias& a : kAliases) {
-    if (equalsIgnoringCase(name.c_str(), a.name)) {
-      platformName = a.platformName;
-    }
-  }
+  if (own == kShiftJis) return std::unique_ptr<TextDecoder>(new Cp932Decoder());
   std::unique_ptr<TextDecoder> decoder;
-  if (!platformName.empty()) decoder = makePlatformDecoder(platformName);
+  if (!name.empty() && !equalsIgnoringCase(name.c_str(), kAutoCharset)) {
+    decoder = makePlatformDecoder(name);
+  }
   if (decoder == nullptr) {
-    *error = "unknown character set '" + name + "'";
+    *error = "unknown character set '" + name + "' (palm-latin, shift-jis, " +
+             kAutoCharset + ", or " + platformCharsetNames() + ")";
   }
   return decoder;
 }

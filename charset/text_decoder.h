@@ -30,9 +30,21 @@ class TextDecoder {
   virtual bool oneBytePerCharacter() const { return false; }
 };
 
-// The decoder of a character set by name: "palm-latin" (the default),
-// "shift-jis", or any name the platform's converter knows. nullptr, with
-// *error saying why, when there is none of that name.
+// The names of the two sets of Palm's handhelds, both from our own tables,
+// and of the choice between them made from each database's texts.
+constexpr const char* kPalmLatin = "palm-latin";
+constexpr const char* kShiftJis = "shift-jis";
+constexpr const char* kAutoCharset = "auto";
+
+// kPalmLatin or kShiftJis for a name of one of them (shift-jis is also
+// shift_jis, sjis, cp932 and windows-31j), in any case; nullptr for any
+// other name.
+const char* ownCharsetName(const std::string& name);
+
+// The decoder of a character set by name: palm-latin, shift-jis, or any
+// name the platform's converter knows. nullptr, with *error saying why and
+// naming the choices, when there is none of that name (auto is none: it
+// picks one of the two for each database).
 std::unique_ptr<TextDecoder> makeTextDecoder(const std::string& name,
                                              std::string* error);
 

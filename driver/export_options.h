@@ -16,9 +16,10 @@ struct ExportOptions {
   ExportFormat format = ExportFormat::kJson;
   std::string output;  // empty or "-": standard output
   bool split = false;
-  std::string charset = "palm-latin";
+  std::string charset = "auto";
   bool force = false;
-  // The records of both sets of one application, and the summary line.
+  // The character set of each database, the records of both sets of one
+  // application, and the summary line.
   bool verbose = false;
   ExportSettings settings;
   std::vector<std::string> databases;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "charset/text_decoder.h"
 #include "driver/database_pairs.h"
 #include "driver/export_options.h"
 #include "driver/export_target.h"
 #include "driver/platform.h"
+#include "export/database_charset.h"
 #include "export/export_formats.h"
 #include "export/export_job.h"
 #include "files/file_kind.h"
@@ -74,10 +74,17 @@ enum class Outcome {
   kUsage,  // one database in a format its kind does not take
 };
 
+// A line about a database that is no failure: -v's, or a warning.
+void reportNote(const std::string& database, const std::string& what) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, database.c_str(),
+               what.c_str());
+}
+
 class Exporter {
  public:
-  Exporter(const ExportOptions& options, const TextDecoder& decoder)
-      : options_(options), decoder_(decoder) {
+  Exporter(const ExportOptions& options, const CharsetChoice& charsets)
+      : options_(options), charsets_(charsets) {
     for (size_t i = 0; i < options.databases.size(); ++i) {
       FileIdentity identity;
       if (fileIdentityOf(options.databases[i], &identity)) {
@@ -91,10 +98,10 @@ class Exporter {
 
   // The reason of any failure is on the error stream.
   Outcome exportDatabase(const std::string& path) {
-    const FileKind kind = fileKindOf(path);
-    if (kind != FileKind::kRegular && kind != FileKind::kMissing) {
-      reportFailure(path, std::string("is ") + fileKindName(kind) +
-                              (kind == FileKind::kFolder
+    const FileKind file = fileKindOf(path);
+    if (file != FileKind::kRegular && file != FileKind::kMissing) {
+      reportFailure(path, std::string("is ") + fileKindName(file) +
+                              (file == FileKind::kFolder
                                    ? ""
                                    : ", not a database file; it is not read"));
       return Outcome::kFailed;
@@ -104,9 +111,14 @@ class Exporter {
       reportFailure(path, openFailure(path));
       return Outcome::kFailed;
     }
+    const DatabaseKind kind = databaseKindOf(*db);
+    const DatabaseCharset charset = charsets_.of(
+        ExportJob{db, path.c_str(), nullptr, &options_.settings, stdout}, kind);
+    if (options_.verbose) reportNote(path, describeCharset(charset));
     std::string error;
     RecordProblems problems;
-    const Outcome outcome = exportOpen(db, path, &problems, &error);
+    const Outcome outcome =
+        exportOpen(db, kind, charset, path, &problems, &error);
     if (outcome == Outcome::kExported && options_.verbose) {
       pairs_.note(*db, path);
     }
@@ -115,10 +127,11 @@ class Exporter {
       usageError(path + ": " + error);
       return outcome;
     }
-    if (outcome == Outcome::kFailed) {
-      reportFailure(path, error);
-      return outcome;
+    if (outcome == Outcome::kFailed) reportFailure(path, error);
+    if (charset.replacements > 0) {
+      reportNote(path, replacementWarning(charset));
     }
+    if (outcome == Outcome::kFailed) return outcome;
     return problems.damaged > 0 ? Outcome::kSalvaged : Outcome::kExported;
   }
 
@@ -129,9 +142,9 @@ class Exporter {
   }
 
  private:
-  Outcome exportOpen(const PalmDb* db, const std::string& path,
+  Outcome exportOpen(const PalmDb* db, DatabaseKind kind,
+                     const DatabaseCharset& charset, const std::string& path,
                      RecordProblems* problems, std::string* error) {
-    const DatabaseKind kind = databaseKindOf(*db);
     const bool one = options_.databases.size() == 1;
     ExportFormat format = defaultFormatOf(kind);
     if (options_.formatGiven) {
@@ -147,8 +160,9 @@ class Exporter {
     if (kind == DatabaseKind::kOther) {
       withoutConverter_.insert(std::string(db->type) + "/" + db->creator);
     }
-    ExportJob job{db,     path.c_str(), &decoder_, &options_.settings,
-                  stdout, problems};
+    ExportJob job{db,     path.c_str(), charset.decoder,  &options_.settings,
+                  stdout, charset.name, charset.fromTexts};
+    job.problems = problems;
     if (options_.split) {
       const ItemFilesWriter* split = findItemFilesWriter(kind);
       if (split != nullptr) {
@@ -256,7 +270,7 @@ class Exporter {
   }
 
   const ExportOptions& options_;
-  const TextDecoder& decoder_;
+  const CharsetChoice& charsets_;
   // The files of the run's databases, which no output may replace.
   struct DatabaseFile {
     size_t index;
@@ -330,12 +344,11 @@ int main(int argc, char** argv) {
     case CommandLine::kRun:
       break;
   }
-  const std::unique_ptr<TextDecoder> decoder =
-      makeTextDecoder(options.charset, &error);
-  if (decoder == nullptr) return usageError(error);
+  CharsetChoice charsets;
+  if (!charsets.select(options.charset, &error)) return usageError(error);
   const int prepared = prepareFolder(options);
   if (prepared != 0) return prepared;
-  Exporter exporter(options, *decoder);
+  Exporter exporter(options, charsets);
   int status = 0;
   size_t exported = 0;
   for (const std::string& path : options.databases) {

@@ -54,22 +54,10 @@ char* escapeByte(char c, char* at) {
   return at;
 }
 
-// Writes the form of one byte at at; where it ends.
-char* putForm(const ContentTextTable& table, uint8_t byte, char* at) {
-  std::memcpy(at, table.form(byte), ContentTextTable::kFormSize);
-  return at + table.length(byte);
-}
-
 }  // namespace
 
 size_t escapeTextByte(char c, char* form) {
   return static_cast<size_t>(escapeByte(c, form) - form);
-}
-
-// The bytes that TextBytes marks.
-bool anyChangedInText(uint64_t word) {
-  return anyByteBelow(word, 0x20) || anyByteIs(word, kDelete) ||
-         anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
 }
 
 // No byte takes more than two in its escaped form, so the room for the
@@ -166,21 +154,9 @@ ContentLine& ContentLine::text(const std::string& utf8) {
 ContentLine& ContentLine::text(const ContentTextTable& table,
                                const uint8_t* bytes, size_t n) {
   const size_t start = line_.size();
-  line_.resize(start + n * ContentTextTable::kFormSize);
+  line_.resize(start + ContentTextTable::roomFor(n));
   char* const first = &line_[0];
-  char* at = first + start;
-  size_t i = 0;
-  for (; i + kWordBytes <= n; i += kWordBytes) {
-    const uint64_t word = hostWordAt(bytes + i);
-    if (!anyTopBit(word) && !anyChangedInText(word)) {
-      std::memcpy(at, &word, kWordBytes);
-      at += kWordBytes;
-      continue;
-    }
-    for (size_t k = 0; k < kWordBytes; ++k)
-      at = putForm(table, bytes[i + k], at);
-  }
-  for (; i < n; ++i) at = putForm(table, bytes[i], at);
+  const char* at = table.map(bytes, n, first + start);
   line_.resize(static_cast<size_t>(at - first));
   return *this;
 }

@@ -24,10 +24,6 @@ constexpr size_t kContentLineOctets = 75;
 // which neither format allows in a text; a tab stays.
 void appendEscapedText(const std::string& utf8, std::string* out);
 
-// Whether any of eight text bytes is one that a text value escapes or
-// leaves out (the tab among them, which a closer look keeps).
-bool anyChangedInText(uint64_t word);
-
 // The escaped form of one byte of a text value, at form (room for two);
 // its length, 0 for a byte that is left out.
 size_t escapeTextByte(char c, char* form);

@@ -1,36 +1,31 @@
 // What each byte of a text becomes in a content line's text value: its
-// UTF-8 form, escaped as content lines want it. For a character set with
-// one byte per character, so that a record's text is converted and
-// escaped in one pass; like the JSON table, it leaves printable ASCII but
-// the escaped characters as it is.
+// UTF-8 form, escaped as content lines want it (see ContentLine).
 #ifndef QUORVEX_EXPORT_CONTENT_TEXT_TABLE_H_
 #define QUORVEX_EXPORT_CONTENT_TEXT_TABLE_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
-class TextDecoder;
+#include "charset/byte_form_table.h"
 
-class ContentTextTable {
- public:
-  // Bytes of a form, padded, so that a form is copied in one move: one
-  // character's UTF-8 form, or a backslash and a character.
-  static constexpr size_t kFormSize = 4;
+// Whether any of eight text bytes is one that a text value escapes or
+// leaves out (the tab among them, which a closer look keeps): the
+// controls, DEL, the backslash, the comma and the semicolon.
+inline bool anyChangedInText(uint64_t word) {
+  return anyByteBelow(word, 0x20) || anyByteIs(word, 0x7F) ||
+         anyByteIs(word, '\\') || anyByteIs(word, ',') || anyByteIs(word, ';');
+}
 
-  // nullptr for a decoder that reads more than one byte per character,
-  // reads ASCII as something else or turns a byte into no character at
-  // all (a text of bytes is then never empty).
-  static std::unique_ptr<ContentTextTable> of(const TextDecoder& decoder);
-
-  const char* form(uint8_t byte) const { return forms_[byte]; }
-  size_t length(uint8_t byte) const { return lengths_[byte]; }
-
- private:
-  ContentTextTable() = default;
-
-  char forms_[256][kFormSize];
-  uint8_t lengths_[256];
+struct ContentEscaping {
+  // Whether eight bytes are all ASCII that a text value keeps as it is.
+  static bool keepsAll(uint64_t word) {
+    return !anyTopBit(word) && !anyChangedInText(word);
+  }
+  // A backslash before "\", "," and ";", "\n" for a line feed; other
+  // controls but the tab left out.
+  static size_t escape(unsigned char c, char* form);
 };
+
+using ContentTextTable = ByteFormTable<4, ContentEscaping>;
 
 #endif  // QUORVEX_EXPORT_CONTENT_TEXT_TABLE_H_

@@ -51,6 +51,10 @@ struct ExportJob {
   // Where the document goes: standard output or the temporary file that
   // is renamed when the writer succeeds.
   std::FILE* out;
+  // The decoder's character set, and whether it was chosen from the
+  // database's texts; nullptr when the caller does not say.
+  const char* charset = nullptr;
+  bool charsetFromTexts = false;
   // nullptr: the lines go to the error stream and nobody counts them.
   RecordProblems* problems = nullptr;
 };

@@ -1,25 +1,11 @@
 #include "export/palm_text.h"
 
+#include "export/digits.h"
 #include "pdb/palm_time.h"
 
 namespace {
 
 constexpr uint8_t kSecretAttr = 0x10;
-
-// The upper-case hexadecimal digits of value, zero-padded to width, at
-// text; where they end.
-char* putHex(uint32_t value, int width, char* text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  char digits[8];
-  int n = 0;
-  do {
-    digits[n++] = kHex[value & 15];
-    value >>= 4;
-  } while (value != 0);
-  for (int i = n; i < width; ++i) *text++ = '0';
-  while (n > 0) *text++ = digits[--n];
-  return text;
-}
 
 char* putText(const char* text, char* at) {
   while (*text != '\0') *at++ = *text++;

@@ -13,7 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "charset/charset_evidence.h"
 #include "charset/text_decoder.h"
+#include "export/database_texts.h"
 #include "export/export_job.h"
 #include "fuzz/json_check.h"
 #include "fuzz/scratch_database.h"
@@ -111,6 +113,26 @@ void runWriter(const ExportWriter& writer, const PalmDb* db,
   }
 }
 
+// The pass that chooses the character set counts, in one reading, the
+// U+FFFD each set's decoder makes of the same texts.
+void checkTextCounts(const PalmDb* db, DatabaseKind kind, bool deleted,
+                     const TextDecoder& palmLatin,
+                     const TextDecoder& shiftJis) {
+  ExportSettings settings;
+  settings.includeDeleted = deleted;
+  const ExportJob job{db, "db.pdb", nullptr, &settings, nullptr};
+  CharsetEvidence evidence(CharsetEvidence::Reading::kBoth, UINT64_MAX);
+  ReplacementCount latin(palmLatin);
+  ReplacementCount japanese(shiftJis);
+  takeDatabaseTexts(job, kind, &evidence);
+  takeDatabaseTexts(job, kind, &latin);
+  takeDatabaseTexts(job, kind, &japanese);
+  if (evidence.palmLatinReplacements() != latin.count() ||
+      evidence.cp932Replacements() != japanese.count()) {
+    fail("U+FFFD counted otherwise than the decoders make them", "");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -125,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PalmDb* db = openPalmDbSalvaging(scratchDatabasePath().c_str());
   if (db == nullptr) return 0;
   for (DatabaseKind kind : kKinds) {
+    checkTextCounts(db, kind, size % 2 == 0, *palmLatin, *shiftJis);
     for (ExportFormat format :
          {ExportFormat::kJson, ExportFormat::kText, ExportFormat::kIcs,
           ExportFormat::kVcf, ExportFormat::kCsv}) {

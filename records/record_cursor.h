@@ -4,6 +4,7 @@
 #define QUORVEX_RECORDS_RECORD_CURSOR_H_
 
 #include <cstdint>
+#include <cstring>
 
 #include "bytes/word_scan.h"
 #include "pdb/byte_order.h"
@@ -13,6 +14,32 @@ struct RecordText {
   const uint8_t* bytes;
   uint32_t length;
 };
+
+// Japanese handhelds keep a name and its reading (furigana) in one text
+// field, split by the byte 0x01: "田中" 0x01 "たなか".
+constexpr uint8_t kReadingSeparator = 0x01;
+
+struct NameAndReading {
+  RecordText name;     // the whole field when it holds no reading
+  RecordText reading;  // empty when it holds none
+  bool hasReading;
+};
+
+// The field split at its first separator.
+inline NameAndReading splitReading(const RecordText& field) {
+  const void* separator =
+      field.length == 0
+          ? nullptr
+          : std::memchr(field.bytes, kReadingSeparator, field.length);
+  if (separator == nullptr) {
+    return NameAndReading{field, {field.bytes, 0}, false};
+  }
+  const uint32_t cut = static_cast<uint32_t>(
+      static_cast<const uint8_t*>(separator) - field.bytes);
+  return NameAndReading{
+      RecordText{field.bytes, cut},
+      RecordText{field.bytes + cut + 1, field.length - cut - 1}, true};
+}
 
 class RecordCursor {
  public:

@@ -80,7 +80,9 @@ TEST(PlatformCharsets, ShiftJisAndBrokenSequences) {
   EXPECT_EQ(decoded("BIG5", "\xA4\xA4"), "\u4e2d");
   std::string error;
   EXPECT_EQ(makeTextDecoder("no-such-charset", &error), nullptr);
-  EXPECT_EQ(error, "unknown character set 'no-such-charset'");
+  EXPECT_EQ(error,
+            "unknown character set 'no-such-charset' (palm-latin, shift-jis, "
+            "auto, or any name that iconv -l lists)");
 }
 
 TEST(Base64, PaddingOfEachRest) {

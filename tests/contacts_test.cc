@@ -177,6 +177,30 @@ TEST(ContactsJson, EveryFieldNamed) {
   EXPECT_EQ(j[r + "photo.data"], quoted("/9j/4AAFeHh4/9k="));
 }
 
+// 田中 0x01 たなか, 太郎 0x01 たろう and the city 東京 0x01 とうきょう: the
+// names' readings as properties of their own, the city's in the note; in
+// JSON each reading a member beside its name.
+TEST(Contacts, JapaneseReadings) {
+  ContactsRecord r;
+  r.field(0, "\u7530\u4e2d\x01\u305f\u306a\u304b");
+  r.field(1, "\u592a\u90ce\x01\u305f\u308d\u3046");
+  r.field(24, "\u6771\u4eac\x01\u3068\u3046\u304d\u3087\u3046");
+  EXPECT_EQ(cardLines(r),
+            "N:\u7530\u4e2d;\u592a\u90ce;;;\r\n"
+            "FN:\u7530\u4e2d \u592a\u90ce\r\n"
+            "X-PHONETIC-LAST-NAME:\u305f\u306a\u304b\r\n"
+            "X-PHONETIC-FIRST-NAME:\u305f\u308d\u3046\r\n"
+            "ADR;TYPE=WORK:;;;\u6771\u4eac;;;\r\n"
+            "NOTE:Reading of L24: \u3068\u3046\u304d\u3087\u3046\r\n");
+  const JsonFacts j = contactsJson(r);
+  EXPECT_EQ(j["records.0.fields.lastName"], quoted("\u7530\u4e2d"));
+  EXPECT_EQ(j["records.0.fields.lastNameReading"],
+            quoted("\u305f\u306a\u304b"));
+  EXPECT_EQ(j["records.0.addresses.0.city"], quoted("\u6771\u4eac"));
+  EXPECT_EQ(j["records.0.addresses.0.cityReading"],
+            quoted("\u3068\u3046\u304d\u3087\u3046"));
+}
+
 // The whole document, byte for byte, of a database without an AppInfo
 // block: no categories, no labels, every field named.
 TEST(ContactsJson, WholeDocument) {
@@ -206,7 +230,9 @@ TEST(ContactsJson, WholeDocument) {
             "\"creator\":\"PAdd\",\n"
             "\"uniqueIdSeed\":0,\n"
             "\"appInfoSize\":null,\n"
-            "\"records\":1\n"
+            "\"records\":1,\n"
+            "\"charset\":\"palm-latin\",\n"
+            "\"charsetFrom\":\"texts\"\n"
             "},\n"
             "\"categories\":null,\n"
             "\"labels\":null,\n"

@@ -33,10 +33,18 @@ TEST(DatabasePairs, VerboseCountsTheRecordsOfEachPair) {
   const RunResult r = runExport(dir, args);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "quorvex-export: calendar: DatebookDB.pdb holds 2 records (and 1 "
-            "deleted), CalendarDB-PDat.pdb holds 1 record\n"
-            "quorvex-export: 3 of 3 databases exported\n");
+  // Each database's character set as it is exported, the pairs after all.
+  std::string said;
+  for (const std::string& db : databases) {
+    said += "quorvex-export: " + db +
+            ": character set palm-latin, chosen from its texts (0 Japanese "
+            "characters, 0 accented letters in Latin words)\n";
+  }
+  EXPECT_EQ(r.err, said +
+                       "quorvex-export: calendar: DatebookDB.pdb holds 2 "
+                       "records (and 1 deleted), CalendarDB-PDat.pdb holds 1 "
+                       "record\n"
+                       "quorvex-export: 3 of 3 databases exported\n");
   const std::set<std::string> files = filesBelow(dir.path("out"));
   EXPECT_EQ(files,
             (std::set<std::string>{"CalendarDB-PDat.ics", "DatebookDB.ics",

@@ -48,7 +48,8 @@ void expectThePlainRules(const Bytes& src, int16_t capacity) {
       ASSERT_EQ(n, want) << "capacity " << capacity << ", " << build.name;
       size_t untouchedFrom = room;
       if (n >= 0) {
-        ASSERT_EQ(0, memcmp(dst.data(), expected.data(), n))
+        ASSERT_TRUE(
+            std::equal(expected.begin(), expected.begin() + n, dst.begin()))
             << "capacity " << capacity << ", " << build.name;
         untouchedFrom = std::min(room, n + kDocOverwriteBehindText);
       }

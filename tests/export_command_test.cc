@@ -62,7 +62,9 @@ TEST(ExportCommandLine, UsageErrors) {
       {{"--split", "-ojson", "-fjson", "a.pdb"},
        "--split writes text, iCalendar and vCard files; it does not go "
        "with -f json"},
-      {{"-c", "no-such-set", "a.pdb"}, "unknown character set 'no-such-set'"},
+      {{"-c", "no-such-set", "a.pdb"},
+       "unknown character set 'no-such-set' (palm-latin, shift-jis, auto, or "
+       "any name that iconv -l lists)"},
   };
   Scratch dir;
   for (const UsageCase& c : cases) {

@@ -17,11 +17,12 @@
 namespace {
 
 JsonFacts exportJson(const PdbFixture& db,
-                     std::vector<std::string> options = {}) {
+                     std::vector<std::string> options = {},
+                     const std::string& err = "") {
   options.insert(options.begin(), {"-f", "json"});
   const RunResult r = exportDb(db, options);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, err);
   const JsonFacts facts = parseJson(r.out);
   EXPECT_TRUE(facts.parsed) << facts.error << "\n" << r.out;
   return facts;
@@ -49,8 +50,13 @@ PdbFixture memoWithCategories() {
   return db;
 }
 
+// The one byte of memoWithCategories() that Palm Latin has no character for.
+const char kOneUnreadLatin[] =
+    "quorvex-export: db.pdb: 1 character of its texts could not be read as "
+    "palm-latin and became U+FFFD; try -c shift-jis\n";
+
 TEST(ExportJson, MemoHeaderCategoriesAndRecords) {
-  const JsonFacts j = exportJson(memoWithCategories());
+  const JsonFacts j = exportJson(memoWithCategories(), {}, kOneUnreadLatin);
   EXPECT_EQ(j["header.name"], quoted("Memo \u00e9t\u00e9"));
   EXPECT_EQ(j["header.attributes.0"], quoted("backup"));
   EXPECT_EQ(j["header.attributeBits"], "8");
@@ -65,6 +71,8 @@ TEST(ExportJson, MemoHeaderCategoriesAndRecords) {
   EXPECT_EQ(j["header.type"], quoted("DATA"));
   EXPECT_EQ(j["header.creator"], quoted("memo"));
   EXPECT_EQ(j["header.records"], "3");
+  EXPECT_EQ(j["header.charset"], quoted("palm-latin"));
+  EXPECT_EQ(j["header.charsetFrom"], quoted("texts"));
 
   ASSERT_EQ(j.count("categories"), 3);
   EXPECT_EQ(j["categories.1.index"], "1");
@@ -94,7 +102,8 @@ TEST(ExportJson, MemoHeaderCategoriesAndRecords) {
 }
 
 TEST(ExportJson, DeletedRecordsOnlyWhenAsked) {
-  const JsonFacts j = exportJson(memoWithCategories(), {"--deleted"});
+  const JsonFacts j =
+      exportJson(memoWithCategories(), {"--deleted"}, kOneUnreadLatin);
   ASSERT_EQ(j.count("records"), 3);
   EXPECT_EQ(j["records.1.index"], "1");
   EXPECT_EQ(j["records.1.attributes.deleted"], "true");
@@ -288,14 +297,20 @@ TEST(ExportJson, ShiftJisAndOtherCharsets) {
   PdbFixture db = memoDb();
   // 田中 0x01 たなか, then a lone lead byte at the end.
   db.addRecord(textz("\x93\x63\x92\x86\x01\x82\xBD\x82\xC8\x82\xA9\x5C\x81"));
-  const JsonFacts sjis = exportJson(db, {"--charset", "shift-jis"});
+  const JsonFacts sjis = exportJson(
+      db, {"--charset", "shift-jis"},
+      "quorvex-export: db.pdb: 1 character of its texts could not be read as "
+      "shift-jis and became U+FFFD; try -c palm-latin\n");
   EXPECT_EQ(sjis["records.0.text"],
             quoted("\u7530\u4e2d\x01\u305f\u306a\u304b\\\ufffd"));
+  EXPECT_EQ(sjis["header.charset"], quoted("shift-jis"));
+  EXPECT_EQ(sjis["header.charsetFrom"], quoted("option"));
 
   PdbFixture big5 = memoDb();
   big5.addRecord(textz("\xA4\xA4\xA4\xE5"));  // 中文
   const JsonFacts b = exportJson(big5, {"-c", "BIG5"});
   EXPECT_EQ(b["records.0.text"], quoted("\u4e2d\u6587"));
+  EXPECT_EQ(b["header.charset"], quoted("BIG5"));
 }
 
 TEST(ExportJson, SeveralDatabasesOnStandardOutput) {

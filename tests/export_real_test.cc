@@ -103,7 +103,10 @@ TEST(ExportReal, WholeFolderWithSplitAndWithIcs) {
     const RunResult r = runExport(dir, args);
     const bool split = options[0] == "--split";
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "quorvex-export: 8 of 8 databases exported\n");
+    // -v's last line; the ones before it say each database's character set.
+    const std::string summary = "quorvex-export: 8 of 8 databases exported\n";
+    ASSERT_GE(r.err.size(), summary.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - summary.size()), summary) << r.err;
     std::set<std::string> expected;
     for (const RealDatabase& d : kReal) {
       const std::string name = d.output;

@@ -266,10 +266,13 @@ TEST(ExportFolders, FormatAndSplitApplyToTheKindsThatTakeThem) {
   dir.write("app.prc", resourceSample());
   dir.write("broken.pdb", bytesOf("short"));
   const RunResult split =
-      runExport(dir, {"--split", "-v", "-o", "split", "memo.pdb", "todo.pdb",
-                      "app.prc", "broken.pdb"});
+      runExport(dir, {"--split", "-v", "-c", "palm-latin", "-o", "split",
+                      "memo.pdb", "todo.pdb", "app.prc", "broken.pdb"});
   EXPECT_EQ(split.status, 1);
   EXPECT_EQ(split.err,
+            "quorvex-export: memo.pdb: character set palm-latin, as -c gives\n"
+            "quorvex-export: todo.pdb: character set palm-latin, as -c gives\n"
+            "quorvex-export: app.prc: character set palm-latin, as -c gives\n"
             "quorvex-export: broken.pdb: not a Palm database (its header is "
             "cut short or damaged)\n"
             "quorvex-export: 3 of 4 databases exported; no converter for "

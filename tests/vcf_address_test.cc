@@ -87,6 +87,16 @@ TEST(VcfAddress, JapaneseReadings) {
             "FN:\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e\r\n"
             "X-PHONETIC-LAST-NAME:\xe3\x81\x9f\xe3\x81\xaa\xe3\x81\x8b\r\n"
             "X-PHONETIC-FIRST-NAME:\xe3\x81\x9f\xe3\x82\x8d\xe3\x81\x86\r\n");
+  // 東京 0x01 とうきょう as the city: the reading has no property, and goes
+  // into the note under the field's label.
+  EXPECT_EQ(
+      cardLines(AddressRecord().field(1, "X").field(
+          9,
+          "\xe6\x9d\xb1\xe4\xba\xac\x01"
+          "\xe3\x81\xa8\xe3\x81\x86\xe3\x81\x8d\xe3\x82\x87\xe3\x81\x86")),
+      "N:;X;;;\r\nFN:X\r\nADR:;;;\xe6\x9d\xb1\xe4\xba\xac;;;\r\n"
+      "NOTE:Reading of L9: "
+      "\xe3\x81\xa8\xe3\x81\x86\xe3\x81\x8d\xe3\x82\x87\xe3\x81\x86\r\n");
 }
 
 TEST(VcfAddress, CardsSharingAUniqueIdGetUidsOfTheirOwn) {

@@ -3,6 +3,7 @@
 
 #include "export/app_info.h"
 #include "export/csv/csv_kinds.h"
+#include "export/digits.h"
 #include "export/output_sink.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
@@ -36,9 +37,8 @@ std::string nameOrNumber(const char* name, uint8_t number) {
 std::string dateText(uint16_t packed) {
   if (packed == kNoDate) return std::string();
   const CivilDay d = unpackDate(packed);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
+  char text[kDateTextSize];
+  return std::string(text, putDashedDate(d.year, d.month, d.day, text));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "calendar/civil_time.h"
 #include "calendar/zone_database.h"
+#include "export/digits.h"
 
 namespace {
 
@@ -9,29 +10,15 @@ constexpr int kMinutesPerHour = 60;
 constexpr int kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerDay = 86400;
 
-// The decimal digits of a number of 0 or more, zero-padded to width, at
-// text; where they end. A calendar writes many dates, and printf takes a
-// quarter of the time.
-char* putDigits(int value, int width, char* text) {
-  char digits[16];
-  int n = 0;
-  unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0 && n < static_cast<int>(sizeof digits));
-  for (int i = n; i < width; ++i) *text++ = '0';
-  while (n > 0) *text++ = digits[--n];
-  return text;
+// A number of a date or time; a negative one, which no calendar date
+// holds, is written as 0.
+uint64_t digitsOf(int value) {
+  return static_cast<uint64_t>(value < 0 ? 0 : value);
 }
 
-// Two digits of a number from 0 to 99, as months, days and times of day
-// are; others go the long way.
-inline char* putTwoDigits(int value, char* text) {
-  if (value < 0 || value > 99) return putDigits(value, 2, text);
-  text[0] = static_cast<char>('0' + value / 10);
-  text[1] = static_cast<char>('0' + value % 10);
-  return text + 2;
+// Two digits or more, as months, days and times of day have.
+char* putTwoDigits(int value, char* text) {
+  return putDigits(digitsOf(value), 2, text);
 }
 
 char* putDate(int year, int month, int day, char* text) {
@@ -39,7 +26,7 @@ char* putDate(int year, int month, int day, char* text) {
     text = putTwoDigits(year / 100, text);
     text = putTwoDigits(year % 100, text);
   } else {
-    text = putDigits(year, 4, text);
+    text = putDigits(digitsOf(year), 4, text);
   }
   text = putTwoDigits(month, text);
   return putTwoDigits(day, text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/content_line.h"
+#include "export/digits.h"
 #include "export/ical/calendar_kinds.h"
 #include "export/ical/calendar_time.h"
 #include "export/ical/ics_appointment.h"
@@ -67,10 +68,10 @@ bool isRealTime(uint8_t hour, uint8_t minute) {
   return hour < kHoursPerDay && minute < kMinutesPerHour;
 }
 
+// Of a month, a day, an hour or a minute, which are never negative.
 std::string twoDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
+  char text[kNumberTextSize];
+  return std::string(text, putDigits(static_cast<uint64_t>(n), 2, text));
 }
 
 // When and how long: all-day events have dates, timed ones times of day.
@@ -227,10 +228,7 @@ void writeAlarm(const ExportJob& job, DatebookPass& pass,
   char trigger[16];
   std::memcpy(trigger, form, prefix);
   char* end = trigger + prefix;
-  const int advance = a.alarm.advance;
-  if (advance >= 100) *end++ = static_cast<char>('0' + advance / 100);
-  if (advance >= 10) *end++ = static_cast<char>('0' + advance / 10 % 10);
-  *end++ = static_cast<char>('0' + advance % 10);
+  end = putDigits(static_cast<uint64_t>(a.alarm.advance), 1, end);
   *end++ = form[prefix];
   pass.line.fixedLine("BEGIN:VALARM");
   pass.line.fixedLine("ACTION:DISPLAY");

@@ -4,6 +4,7 @@
 
 #include "calendar/civil_time.h"
 #include "calendar/zone_database.h"
+#include "export/digits.h"
 #include "export/ical/calendar_time.h"
 #include "export/ical/zone_definition.h"
 #include "export/palm_text.h"
@@ -44,10 +45,15 @@ int weekdayOf(int64_t number) {
 // "+0130", or with a separator "+01:30".
 std::string offsetText(int minutes, const char* separator = "") {
   const int magnitude = minutes < 0 ? -minutes : minutes;
-  char text[16];
-  std::snprintf(text, sizeof text, "%c%02d%s%02d", minutes < 0 ? '-' : '+',
-                magnitude / kMinutesPerHour % 100, separator,
-                magnitude % kMinutesPerHour);
+  std::string text(1, minutes < 0 ? '-' : '+');
+  char digits[kNumberTextSize];
+  text.append(digits, putDigits(static_cast<uint64_t>(magnitude /
+                                                      kMinutesPerHour % 100),
+                                2, digits));
+  text += separator;
+  text.append(
+      digits,
+      putDigits(static_cast<uint64_t>(magnitude % kMinutesPerHour), 2, digits));
   return text;
 }
 

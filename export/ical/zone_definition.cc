@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar/civil_time.h"
+#include "export/digits.h"
 #include "export/ical/calendar_time.h"
 
 namespace {
@@ -18,14 +19,15 @@ const char* const kWeekdays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
 
 std::string offsetValue(int32_t offset) {
   const int32_t magnitude = offset < 0 ? -offset : offset;
-  std::string text(1, offset < 0 ? '-' : '+');
-  const int32_t parts[] = {magnitude / 3600, magnitude / 60 % 60,
+  const int32_t parts[] = {magnitude / 3600 % 100, magnitude / 60 % 60,
                            magnitude % 60};
+  char text[3 * kNumberTextSize + 1];
+  char* end = text;
+  *end++ = offset < 0 ? '-' : '+';
   for (int i = 0; i < (parts[2] != 0 ? 3 : 2); ++i) {
-    text.push_back(static_cast<char>('0' + parts[i] / 10 % 10));
-    text.push_back(static_cast<char>('0' + parts[i] % 10));
+    end = putDigits(static_cast<uint64_t>(parts[i]), 2, end);
   }
-  return text;
+  return std::string(text, end);
 }
 
 // An onset is written as the local time before it.

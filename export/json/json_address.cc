@@ -72,7 +72,7 @@ const std::string& customMembers(const JsonContext& c, int custom) {
 
 void field(JsonContext& c, const AddressEntry& e, int i) {
   if (e.hasField(i)) {
-    c.text("value", e.fields[i]);
+    c.textAndReading("value", e.fields[i]);
   } else {
     c.json->nullMember("value");
   }
@@ -85,7 +85,7 @@ void addressFields(JsonContext& c, const ExportRecord& r) {
   json.startObject();
   for (int i = 0; i < kAddressFieldCount; ++i) {
     if (e.hasField(i)) {
-      c.text(kFieldNames[i], e.fields[i]);
+      c.textAndReading(kFieldNames[i], e.fields[i]);
     } else {
       json.nullMember(kFieldNames[i]);
     }

@@ -83,7 +83,7 @@ void writeLabels(JsonContext& c) {
 
 void value(JsonContext& c, const ContactsEntry& e, int i) {
   if (e.hasField(i)) {
-    c.text("value", e.fields[i]);
+    c.textAndReading("value", e.fields[i]);
   } else {
     c.json->nullMember("value");
   }
@@ -126,7 +126,7 @@ void writeAddresses(JsonContext& c, const ContactsEntry& e) {
     for (int p = 0; p < kContactsAddressParts; ++p) {
       const int i = contactsAddressField(a) + p;
       if (e.hasField(i)) {
-        c.text(kAddressParts[p], e.fields[i]);
+        c.textAndReading(kAddressParts[p], e.fields[i]);
       } else {
         json.nullMember(kAddressParts[p]);
       }
@@ -192,7 +192,7 @@ void contactsFields(JsonContext& c, const ExportRecord& r) {
   json.startObject();
   for (int i = 0; i < kContactsFieldCount; ++i) {
     if (e.hasField(i)) {
-      c.text(kContactsFieldNames[i], e.fields[i]);
+      c.textAndReading(kContactsFieldNames[i], e.fields[i]);
     } else {
       json.nullMember(kContactsFieldNames[i]);
     }

@@ -7,6 +7,7 @@
 
 #include "calendar/civil_time.h"
 #include "export/base64.h"
+#include "export/digits.h"
 #include "export/json/json_kinds.h"
 #include "pdb/palm_time.h"
 #include "records/packed_date.h"
@@ -51,9 +52,16 @@ void writeTime(JsonContext& c, const char* key, int32_t unixTime) {
     // The Palm time counts unsigned seconds from 1904.
     const int64_t seconds = static_cast<int64_t>(palm) - kPalmEpochOffset;
     const CivilTime t = civilFromSeconds(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year,
-                  t.month, t.day, t.hour, t.minute, t.second);
+    // Palm times lie between 1904 and 2040: no part is negative.
+    const int parts[] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
+    const char kAfter[] = "--T::Z";
+    char text[6 * kNumberTextSize + 1];
+    char* end = text;
+    for (int i = 0; i < 6; ++i) {
+      end = putDigits(static_cast<uint64_t>(parts[i]), i == 0 ? 4 : 2, end);
+      *end++ = kAfter[i];
+    }
+    *end = '\0';
     json.string(text);
   }
   json.key("palm");
@@ -154,6 +162,21 @@ void JsonContext::text(const JsonName& key, const RecordText& bytes) {
   json->string(scratch);
 }
 
+void JsonContext::textAndReading(const JsonName& key, const RecordText& field) {
+  const NameAndReading split = splitReading(field);
+  text(key, split.name);
+  if (!split.hasReading) return;
+  const std::string readingKey = std::string(key.text, key.length) + "Reading";
+  json->key(readingKey.c_str(), readingKey.size());
+  if (textTable != nullptr) {
+    json->string(*textTable, split.reading.bytes, split.reading.length);
+    return;
+  }
+  scratch.clear();
+  job->decoder->appendUtf8(split.reading.bytes, split.reading.length, &scratch);
+  json->string(scratch);
+}
+
 void JsonContext::date(const char* key, uint16_t packed) {
   if (key != nullptr) json->key(key);
   if (packed == kNoDate) {
@@ -161,8 +184,8 @@ void JsonContext::date(const char* key, uint16_t packed) {
     return;
   }
   const CivilDay d = unpackDate(packed);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  char text[kDateTextSize];
+  putDashedDate(d.year, d.month, d.day, text);
   json->string(text);
 }
 
@@ -221,6 +244,12 @@ void writeJsonHeader(JsonContext& c) {
   }
   json.key("records");
   json.number(db.nRec);
+  if (c.job->charset != nullptr) {
+    json.key("charset");
+    json.string(c.job->charset);
+    json.key("charsetFrom");
+    json.string(c.job->charsetFromTexts ? "texts" : "option");
+  }
   json.endObject();
 }
 

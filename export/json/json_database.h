@@ -47,6 +47,9 @@ struct JsonContext {
 
   // A member whose value is the text in UTF-8.
   void text(const JsonName& key, const RecordText& bytes);
+  // The same for a field that may hold a name and its reading: the name,
+  // and where there is a reading a member "keyReading" with it.
+  void textAndReading(const JsonName& key, const RecordText& field);
   // A member whose value is a packed date as "YYYY-MM-DD" (the numbers as
   // the record holds them, real day or not), or null for no date; with
   // key nullptr, the value alone (an array element).

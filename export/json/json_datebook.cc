@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "export/digits.h"
 #include "export/json/json_appointment.h"
 #include "export/json/json_database.h"
 #include "export/json/json_kinds.h"
@@ -33,8 +34,8 @@ void clockTime(JsonContext& c, const char* key, uint8_t hour, uint8_t minute) {
     c.json->null();
     return;
   }
-  char text[8];
-  std::snprintf(text, sizeof text, "%02u:%02u", hour, minute);
+  char text[kDateTextSize];
+  putClockTime(hour, minute, text);
   c.json->string(text);
 }
 

@@ -1,6 +1,7 @@
 // Tasks databases of Palm OS 5 as JSON.
 #include <cstdio>
 
+#include "export/digits.h"
 #include "export/json/json_appointment.h"
 #include "export/json/json_database.h"
 #include "export/json/json_kinds.h"
@@ -16,8 +17,8 @@ void alarm(JsonContext& c, const TaskAlarm& a) {
     return;
   }
   json.startObject();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u:%02u", a.hour, a.minute);
+  char text[kDateTextSize];
+  putClockTime(a.hour, a.minute, text);
   json.key("time");
   json.string(text);
   json.key("daysBefore");

@@ -1,74 +1,7 @@
 #include "export/json/json_writer.h"
 
 #include "bytes/byte_words.h"
-
-namespace {
-
-constexpr uint64_t kLetterPadding = kByteOnes * 'a';
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool kLittleEndian = false;
-#else
-constexpr bool kLittleEndian = true;  // x86, ARM as every system runs it
-#endif
-
-// Whether any of eight bytes is other than printable ASCII, or a quote or a
-// backslash. A subtraction that borrows sets the high bit of the lowest
-// byte that is below the blank, or is the quote or the backslash (its XOR
-// then 0); bytes below it borrow nothing, so that byte is never missed.
-bool needsTable(uint64_t eight) {
-  const uint64_t below = eight - kByteOnes * 0x20;
-  const uint64_t quote = (eight ^ (kByteOnes * '"')) - kByteOnes;
-  const uint64_t backslash = (eight ^ (kByteOnes * '\\')) - kByteOnes;
-  return ((eight | below | quote | backslash) & kByteTops) != 0;
-}
-
-// The forms of n bytes, at end; where they end.
-char* mappedBytes(const JsonTextTable& table, const uint8_t* bytes, size_t n,
-                  char* end) {
-  constexpr size_t kForm = JsonTextTable::kFormSize;
-  for (size_t k = 0; k < n; ++k) {
-    std::memcpy(end, table.form(bytes[k]), kForm);
-    end += table.length(bytes[k]);
-  }
-  return end;
-}
-
-// The forms of the n bytes at end, where the room takes eight form sizes
-// for each byte; where they end. Runs of printable ASCII, which every
-// table leaves as they are, go over eight bytes at a time, and so does the
-// tail: for a longer text the last eight bytes, read as a little-endian
-// word, shifted down to the new ones; for a short one its bytes copied in
-// front of letters. Either way the room takes all eight.
-char* mapText(const JsonTextTable& table, const uint8_t* bytes, size_t n,
-              char* end) {
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const uint64_t eight = hostWordAt(bytes + i);
-    if (!needsTable(eight)) {
-      std::memcpy(end, &eight, 8);
-      end += 8;
-      continue;
-    }
-    end = mappedBytes(table, bytes + i, 8, end);
-  }
-  const size_t tail = n - i;
-  if (tail == 0) return end;
-  uint64_t eight;
-  if (kLittleEndian && n >= 8) {
-    eight = hostWordAt(bytes + n - 8);
-    eight = eight >> 8 * (8 - tail) | kLetterPadding << 8 * tail;
-  } else {
-    char padded[8] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
-    for (size_t k = 0; k < tail; ++k)
-      padded[k] = static_cast<char>(bytes[i + k]);
-    std::memcpy(&eight, padded, 8);
-  }
-  if (needsTable(eight)) return mappedBytes(table, bytes + i, tail, end);
-  std::memcpy(end, &eight, 8);
-  return end + tail;
-}
-
-}  // namespace
+#include "export/digits.h"
 
 JsonWriter::JsonWriter(std::FILE* out)
     : sink_(out), utf8Table_(JsonTextTable::utf8()) {}
@@ -160,7 +93,7 @@ void JsonWriter::mapped(const JsonTextTable& table, const uint8_t* bytes,
   while (n > 0) {
     const size_t piece = n < kTextPiece ? n : kTextPiece;
     if (piece * kForm > sink_.room()) sink_.makeRoom(piece * kForm);
-    sink_.setEnd(mapText(table, bytes, piece, sink_.end()));
+    sink_.setEnd(table.map(bytes, piece, sink_.end()));
     bytes += piece;
     n -= piece;
   }
@@ -180,7 +113,7 @@ void JsonWriter::stringMember(const JsonName& name, const JsonTextTable& table,
   *end++ = '"';
   *end++ = ':';
   *end++ = '"';
-  end = mapText(table, bytes, n, end);
+  end = table.map(bytes, n, end);
   *end++ = '"';
   sink_.setEnd(end);
   stack_[depth_ - 1].frame = Frame::kObjectKey;
@@ -253,16 +186,8 @@ std::string JsonWriter::member(const JsonName& name, const std::string& json) {
 
 void JsonWriter::number(int64_t value) {
   if (!beforeValue()) return;
-  char text[24];
-  char* p = text + sizeof text;
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value)
-                                 : static_cast<uint64_t>(value);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--p = '-';
-  put(p, static_cast<size_t>(text + sizeof text - p));
+  char text[kNumberTextSize];
+  put(text, static_cast<size_t>(putSigned(value, text) - text));
   afterValue();
 }
 

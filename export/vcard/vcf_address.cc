@@ -11,10 +11,6 @@
 
 namespace {
 
-// Japanese handhelds keep a name and its reading in one field, split by
-// this byte.
-constexpr uint8_t kReadingSeparator = 0x01;
-
 // The vCard types of the phone label kinds 0 to 7.
 const char* const kPhoneTypes[kPhoneKindCount] = {
     "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
@@ -32,6 +28,9 @@ struct AddressPass {
   std::unique_ptr<AppInfoBlock> appInfo;
   CategoryNames categories;
   RecordUids uids;
+  // The card's readings that have no property of their own, as lines of
+  // its note.
+  std::string readings;
 };
 
 // A field's text and, on Japanese handhelds, its reading.
@@ -41,15 +40,29 @@ struct NameText {
 };
 
 NameText nameOf(const ExportJob& job, const RecordText& field) {
-  NameText name;
-  uint32_t cut = 0;
-  while (cut < field.length && field.bytes[cut] != kReadingSeparator) ++cut;
-  name.text = utf8Of(job, RecordText{field.bytes, cut});
-  if (cut < field.length) {
-    name.reading =
-        utf8Of(job, RecordText{field.bytes + cut + 1, field.length - cut - 1});
-  }
+  const NameAndReading split = splitReading(field);
+  NameText name{utf8Of(job, split.name), std::string()};
+  if (split.hasReading) name.reading = utf8Of(job, split.reading);
   return name;
+}
+
+// The label of a field as the handheld names it.
+std::string labelOf(const ExportJob& job, const AddressPass& pass, int field) {
+  return utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                      static_cast<uint32_t>(field)));
+}
+
+// A field's text without its reading; the reading goes into the note.
+std::string textOf(const ExportJob& job, AddressPass& pass,
+                   const AddressEntry& entry, int field) {
+  const NameText name = nameOf(job, entry.fields[field]);
+  if (!name.reading.empty()) {
+    std::string label = labelOf(job, pass, field);
+    if (label.empty()) label = "field " + std::to_string(field + 1);
+    if (!pass.readings.empty()) pass.readings.push_back('\n');
+    pass.readings += "Reading of " + label + ": " + name.reading;
+  }
+  return name.text;
 }
 
 std::string formattedName(const NameText& first, const NameText& last,
@@ -90,14 +103,15 @@ void writeNames(const ExportJob& job, AddressPass& pass,
   writeReading(pass.line, "X-PHONETIC-FIRST-NAME", first);
   if (!company.text.empty()) pass.line.textLine("ORG", company.text);
   writeReading(pass.line, "X-PHONETIC-ORG", company);
-  const std::string title = utf8Of(job, entry.field(AddressField::kTitle));
+  const std::string title =
+      textOf(job, pass, entry, static_cast<int>(AddressField::kTitle));
   if (!title.empty()) pass.line.textLine("TITLE", title);
 }
 
 void writePhones(const ExportJob& job, AddressPass& pass,
                  const AddressEntry& entry) {
   for (int i = 0; i < kPhoneCount; ++i) {
-    const std::string number = utf8Of(job, entry.fields[kFirstPhoneField + i]);
+    const std::string number = textOf(job, pass, entry, kFirstPhoneField + i);
     if (number.empty()) continue;
     const uint32_t kind = entry.phoneKind(i);
     pass.line
@@ -120,7 +134,7 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
   std::string parts[5];
   bool any = false;
   for (int i = 0; i < 5; ++i) {
-    parts[i] = utf8Of(job, entry.field(kParts[i]));
+    parts[i] = textOf(job, pass, entry, static_cast<int>(kParts[i]));
     any = any || !parts[i].empty();
   }
   if (!any) return;
@@ -136,15 +150,17 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
 
 void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
                               const AddressEntry& entry) {
-  std::string note = utf8Of(job, entry.field(AddressField::kNote));
+  std::string note =
+      textOf(job, pass, entry, static_cast<int>(AddressField::kNote));
   for (int i = 0; i < kCustomFieldCount; ++i) {
-    const std::string value = utf8Of(job, entry.fields[kFirstCustomField + i]);
+    const std::string value = textOf(job, pass, entry, kFirstCustomField + i);
     if (value.empty()) continue;
-    writeCustomField(
-        pass.line, i + 1,
-        utf8Of(job, addressSlotLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                     kFirstCustomField + i)),
-        value, &note);
+    writeCustomField(pass.line, i + 1,
+                     labelOf(job, pass, kFirstCustomField + i), value, &note);
+  }
+  if (!pass.readings.empty()) {
+    if (!note.empty()) note.push_back('\n');
+    note += pass.readings;
   }
   if (!note.empty()) pass.line.textLine("NOTE", note);
 }
@@ -155,6 +171,7 @@ void writeCard(const ExportJob& job, AddressPass& pass,
   const AddressEntry entry = parseAddress(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
+  pass.readings.clear();
   pass.uids.writeLine(record.entry.uid, record.index, pass.line);
   writeNames(job, pass, entry);
   writePhones(job, pass, entry);

@@ -5,6 +5,7 @@
 #include "export/app_info.h"
 #include "export/base64.h"
 #include "export/content_line.h"
+#include "export/digits.h"
 #include "export/palm_text.h"
 #include "export/record_walk.h"
 #include "export/vcard/card_files.h"
@@ -49,10 +50,32 @@ struct ContactsPass {
   CategoryNames categories;
   RecordUids uids;
   std::string scratch;
+  // The card's readings that have no property of their own, as lines of
+  // its note.
+  std::string readings;
 };
 
-std::string fieldOf(const ExportJob& job, const ContactsEntry& e, int i) {
-  return utf8Of(job, e.fields[i]);
+// A field's text without its reading, which goes into the note.
+std::string fieldOf(const ExportJob& job, ContactsPass& pass,
+                    const ContactsEntry& e, int i) {
+  const NameAndReading split = splitReading(e.fields[i]);
+  if (split.hasReading && split.reading.length > 0) {
+    std::string label =
+        utf8Of(job, contactsLabel(pass.appInfo->bytes, pass.appInfo->size,
+                                  static_cast<uint32_t>(i)));
+    if (label.empty()) label = "field " + std::to_string(i + 1);
+    if (!pass.readings.empty()) pass.readings.push_back('\n');
+    pass.readings += "Reading of " + label + ": " + utf8Of(job, split.reading);
+  }
+  return utf8Of(job, split.name);
+}
+
+// A name field's text; its reading into *reading.
+std::string nameOf(const ExportJob& job, const ContactsEntry& e, int i,
+                   std::string* reading) {
+  const NameAndReading split = splitReading(e.fields[i]);
+  if (split.hasReading) *reading = utf8Of(job, split.reading);
+  return utf8Of(job, split.name);
 }
 
 // A URI value holds no control characters; a text that does loses them.
@@ -86,26 +109,36 @@ std::string uriPart(const std::string& utf8) {
 
 void writeNames(const ExportJob& job, ContactsPass& pass,
                 const ContactsEntry& e) {
-  const std::string last = fieldOf(job, e, 0);
-  const std::string first = fieldOf(job, e, 1);
-  const std::string company = fieldOf(job, e, kContactsCompany);
+  std::string lastReading;
+  std::string firstReading;
+  std::string companyReading;
+  const std::string last = nameOf(job, e, 0, &lastReading);
+  const std::string first = nameOf(job, e, 1, &firstReading);
+  const std::string company = nameOf(job, e, kContactsCompany, &companyReading);
   pass.line.start("N").colon().text(last).raw(";").text(first).raw(";;;").end();
-  std::string name = first;
-  if (!name.empty() && !last.empty()) name.push_back(' ');
-  name += last;
+  // Names with readings come from a Japanese handheld, where the family
+  // name comes first.
+  const bool familyFirst = !lastReading.empty() || !firstReading.empty();
+  std::string name = familyFirst ? last : first;
+  const std::string& back = familyFirst ? first : last;
+  if (!name.empty() && !back.empty()) name.push_back(' ');
+  name += back;
   if (name.empty()) name = company;
   // Every vCard needs a formatted name; the handheld lists such an entry
   // as unnamed.
   if (name.empty()) name = "Unnamed";
   pass.line.textLine("FN", name);
+  writeTextIfAny(pass.line, "X-PHONETIC-LAST-NAME", lastReading);
+  writeTextIfAny(pass.line, "X-PHONETIC-FIRST-NAME", firstReading);
   writeTextIfAny(pass.line, "ORG", company);
-  writeTextIfAny(pass.line, "TITLE", fieldOf(job, e, kContactsTitle));
+  writeTextIfAny(pass.line, "X-PHONETIC-ORG", companyReading);
+  writeTextIfAny(pass.line, "TITLE", fieldOf(job, pass, e, kContactsTitle));
 }
 
 void writePhones(const ExportJob& job, ContactsPass& pass,
                  const ContactsEntry& e) {
   for (int i = 0; i < kContactsPhoneCount; ++i) {
-    const std::string number = fieldOf(job, e, kContactsFirstPhone + i);
+    const std::string number = fieldOf(job, pass, e, kContactsFirstPhone + i);
     if (number.empty()) continue;
     const uint32_t kind = e.phoneKind(i);
     const bool known = kind < kContactsPhoneKindCount;
@@ -120,7 +153,8 @@ void writePhones(const ExportJob& job, ContactsPass& pass,
 void writeMessengers(const ExportJob& job, ContactsPass& pass,
                      const ContactsEntry& e) {
   for (int i = 0; i < kContactsMessengerCount; ++i) {
-    const std::string handle = fieldOf(job, e, kContactsFirstMessenger + i);
+    const std::string handle =
+        fieldOf(job, pass, e, kContactsFirstMessenger + i);
     if (handle.empty()) continue;
     const uint32_t kind = e.messengerKind(i);
     const Messenger& m =
@@ -133,7 +167,7 @@ void writeMessengers(const ExportJob& job, ContactsPass& pass,
         .end();
     if (m.property != nullptr) pass.line.textLine(m.property, handle);
   }
-  const std::string site = uriText(fieldOf(job, e, kContactsWebSite));
+  const std::string site = uriText(fieldOf(job, pass, e, kContactsWebSite));
   if (!site.empty()) pass.line.start("URL").colon().raw(site).end();
 }
 
@@ -143,7 +177,7 @@ void writeAddresses(const ExportJob& job, ContactsPass& pass,
     std::string parts[kContactsAddressParts];
     bool any = false;
     for (int p = 0; p < kContactsAddressParts; ++p) {
-      parts[p] = fieldOf(job, e, contactsAddressField(a) + p);
+      parts[p] = fieldOf(job, pass, e, contactsAddressField(a) + p);
       any = any || !parts[p].empty();
     }
     if (!any) continue;
@@ -166,8 +200,8 @@ void writeAddresses(const ExportJob& job, ContactsPass& pass,
 void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
   if (!e.hasBirthday || e.birthday == kNoDate) return;
   const CivilDay d = unpackDate(e.birthday);
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
+  char date[kDateTextSize];
+  putDashedDate(d.year, d.month, d.day, date);
   pass.line.rawLine("BDAY", date);
   if (e.hasReminder) {
     pass.line.rawLine("X-PALM-BDAY-REMINDER-DAYS",
@@ -177,16 +211,20 @@ void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
 
 void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
                               const ContactsEntry& e) {
-  std::string note = fieldOf(job, e, kContactsNote);
+  std::string note = fieldOf(job, pass, e, kContactsNote);
   for (int k = 0; k < kContactsCustomCount; ++k) {
     const int i = kContactsFirstCustom + k;
-    const std::string value = fieldOf(job, e, i);
+    const std::string value = fieldOf(job, pass, e, i);
     if (value.empty()) continue;
     writeCustomField(
         pass.line, k + 1,
         utf8Of(job, contactsLabel(pass.appInfo->bytes, pass.appInfo->size,
                                   static_cast<uint32_t>(i))),
         value, &note);
+  }
+  if (!pass.readings.empty()) {
+    if (!note.empty()) note.push_back('\n');
+    note += pass.readings;
   }
   writeTextIfAny(pass.line, "NOTE", note);
 }
@@ -204,6 +242,7 @@ void writeCard(const ExportJob& job, ContactsPass& pass,
   const ContactsEntry e = parseContacts(record.bytes, record.size);
   pass.line.fixedLine("BEGIN:VCARD");
   pass.line.fixedLine("VERSION:3.0");
+  pass.readings.clear();
   pass.uids.writeLine(record.entry.uid, record.index, pass.line);
   writeNames(job, pass, e);
   writePhones(job, pass, e);

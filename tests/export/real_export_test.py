@@ -5,7 +5,8 @@ Each file exports to JSON that Python's json module parses, and the texts in
 it equal what the platform's converter (the iconv program) makes of the raw
 bytes quorvex prints for the same records: Memo texts, Address fields and
 category names, Datebook descriptions and notes, the Doc text. The Japanese
-address book is read with --charset shift-jis.
+address book is read with --charset shift-jis, the others with palm-latin;
+without --charset each gives the same output.
 
 Usage: real_export_test.py QUORVEX QUORVEX-EXPORT
 The files are in the folder $QUORVEX_REAL_DATA; without it the test is
@@ -14,6 +15,7 @@ skipped (exit status 77). Exit status 1 when a check fails.
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 
@@ -81,9 +83,11 @@ def csv_fields(line):
     return line[1:-1].split(b'","')
 
 
-def as_quorvex_prints(text):
-    """A JSON text the way quorvex's CSV writes it: line feeds as \\n, the
-    reading separator 0x01 as |."""
+def as_quorvex_prints(text, reading):
+    """A JSON text and its reading the way quorvex's CSV writes the field:
+    line feeds as \\n, the reading after the separator 0x01, shown as |."""
+    if reading is not None:
+        text += "\x01" + reading
     return text.replace("\n", "\\n").replace("\x01", "|")
 
 
@@ -104,8 +108,10 @@ def check_address(doc, raw, charset):
                iconv(columns[0], charset))
         for i, name in enumerate(ADDRESS_FIELDS):
             value = record["fields"][name] or ""
+            reading = record["fields"].get(name + "Reading")
             expect("%s of %d" % (name, record["index"]),
-                   as_quorvex_prints(value), iconv(columns[1 + i], charset))
+                   as_quorvex_prints(value, reading),
+                   iconv(columns[1 + i], charset))
         for p, phone in enumerate(record["phones"]):
             expect("label of phone %d of %d" % (p, record["index"]),
                    phone["label"], iconv(columns[20 + p], charset))
@@ -145,9 +151,12 @@ def check_file(quorvex, export, folder, name, charset, iconv_charset):
     elif creator == "addr":
         check_address(doc, run([quorvex, name], folder), iconv_charset)
         if charset == "shift-jis":
-            # The name, then 0x01 and its reading.
-            expect("Japanese name", doc["records"][0]["fields"]["lastName"],
-                   "\u7530\u4e2d\x01\u305f\u306a\u304b")
+            # The name and its reading, split at 0x01.
+            fields = doc["records"][0]["fields"]
+            expect("Japanese name", fields["lastName"], "\u7530\u4e2d")
+            expect("its reading", fields["lastNameReading"],
+                   "\u305f\u306a\u304b")
+            check_readme_jq(out)
     elif creator == "date":
         check_datebook(doc, run([quorvex, name], folder), iconv_charset)
     elif creator == "REAd":
@@ -156,6 +165,35 @@ def check_file(quorvex, export, folder, name, charset, iconv_charset):
     elif creator == "todo":
         expect("ToDo descriptions", all(r["description"]
                                         for r in doc["records"]), True)
+
+
+def check_readme_jq(json_text):
+    """The README's jq example prints the plain names."""
+    if not shutil.which("jq"):
+        return
+    r = subprocess.run(
+        ["jq", "-r", ".records[] | [.fields.lastName, .fields.firstName, "
+         ".category.name] | @tsv"], input=json_text, capture_output=True)
+    first = r.stdout.decode("utf-8").split("\n")[0]
+    expect("jq's first line", first.split("\t")[:2],
+           ["\u7530\u4e2d", "\u592a\u90ce"])
+
+
+def check_auto(export, folder, name, charset):
+    """Without -c, each file is read in the set it was written in: the same
+    output, byte for byte, as with -c, but for the header's word on how the
+    set was chosen."""
+    for format_options in ([], ["-f", "json"]):
+        given = run([export, "-c", charset] + format_options + [name], folder)
+        chosen = run([export] + format_options + [name], folder)
+        if given.startswith(b"{"):
+            given = json.loads(given.decode("utf-8"))
+            chosen = json.loads(chosen.decode("utf-8"))
+            expect("chosen how", (given["header"].pop("charsetFrom"),
+                                  chosen["header"].pop("charsetFrom")),
+                   ("option", "texts"))
+        expect("%s without -c" % " ".join(format_options or ["default"]),
+               chosen == given, True)
 
 
 def main():
@@ -168,6 +206,7 @@ def main():
     for name, charset, iconv_charset in FILES:
         try:
             check_file(quorvex, export, folder, name, charset, iconv_charset)
+            check_auto(export, folder, name, charset)
             print("ok   %s" % name)
         except (Failure, ValueError, KeyError) as e:
             print("FAIL %s: %s" % (name, e))

@@ -35,11 +35,11 @@ class Export:
             os.environ.get("QUORVEX_EXPORT_BIN") or binary]
         self.workdir = workdir
 
-    def json(self, *args):
+    def json(self, *args, warning=b""):
         r = subprocess.run(self.command + ["-f", "json"] + list(args),
                            cwd=self.workdir, stdin=subprocess.DEVNULL,
                            capture_output=True)
-        if r.returncode != 0 or r.stderr:
+        if r.returncode != 0 or r.stderr != warning:
             raise Failure("quorvex-export %s: status %d, %r"
                           % (" ".join(args), r.returncode, r.stderr[:200]))
         return json.loads(r.stdout.decode("utf-8"))
@@ -93,17 +93,27 @@ def address_cases(q, workdir):
     for got, entry in zip(doc["records"], expected):
         for field in base.ADDRESS_FIELDS:
             stored = entry["fields"].get(field)
-            expect("field %s" % field, got["fields"][OUR_FIELD.get(field, field)],
-                   None if stored is None else text(stored))
+            ours = OUR_FIELD.get(field, field)
+            # A name and its reading, split by 0x01, are two members.
+            value, cut, reading = (stored or b"").partition(b"\x01")
+            expect("field %s" % field, got["fields"][ours],
+                   None if stored is None else text(value))
+            expect("reading of %s" % field, got["fields"].get(ours + "Reading"),
+                   text(reading) if cut else None)
         for i, phone in enumerate(got["phones"]):
             kind = entry["phoneLabel"]["phone%d" % (i + 1)]
             expect("phone %d kind" % i, phone["kind"], PHONE_KINDS[kind])
             expect("phone %d label" % i, phone["label"],
                    text(base.phone_label(kind)))
     # The Japanese entry with its reading, read as Shift-JIS.
-    japanese = q.json("-c", "shift-jis", "address.pdb")["records"][-1]
-    expect("Japanese name", japanese["fields"]["lastName"],
-           "\u7530\u4e2d\x01\u305f\u306a\u304b")
+    # The Latin entries give what code page 932 cannot read.
+    japanese = q.json("-c", "shift-jis", "address.pdb", warning=(
+        b"quorvex-export: address.pdb: 3 characters of its texts could not "
+        b"be read as shift-jis and became U+FFFD; try -c palm-latin\n"))
+    japanese = japanese["records"][-1]
+    expect("Japanese name", japanese["fields"]["lastName"], "\u7530\u4e2d")
+    expect("its reading", japanese["fields"]["lastNameReading"],
+           "\u305f\u306a\u304b")
     expect("Japanese first name", japanese["fields"]["firstName"],
            "\u4ee3\u8868")  # 0x5C a trail byte
 
