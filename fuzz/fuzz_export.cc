@@ -84,7 +84,8 @@ void runWriter(const ExportWriter& writer, const PalmDb* db,
   // The lines about single records are the program's business, not the
   // harness's: they go nowhere.
   static RecordProblems problems{nullSink(), 0};
-  ExportJob job{db, "db.pdb", &d, &settings, out, &problems};
+  ExportJob job{db, "db.pdb", &d, &settings, out};
+  job.problems = &problems;
   std::string error;
   const bool written = writer.write(job, &error);
   fclose(out);
