@@ -35,8 +35,8 @@ struct ExportSettings {
   std::string timezone;
 };
 
-// Where the lines about single records go, and how many records were left
-// out because their bytes could not be read.
+// Where the lines about single records go (nowhere when stream is nullptr),
+// and how many records were left out because their bytes could not be read.
 struct RecordProblems {
   std::FILE* stream = stderr;
   int damaged = 0;

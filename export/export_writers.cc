@@ -102,6 +102,7 @@ std::FILE* problemStream(const ExportJob& job) {
 }  // namespace
 
 void reportRecordProblem(const ExportJob& job, int index, const char* what) {
+  if (problemStream(job) == nullptr) return;
   std::fflush(job.out);
   std::fprintf(problemStream(job), "quorvex-export: %s: record %d: %s\n",
                job.displayName, index, what);
@@ -109,6 +110,8 @@ void reportRecordProblem(const ExportJob& job, int index, const char* what) {
 
 void reportUnreadableRecords(const ExportJob& job, int first, int last,
                              const std::string& what) {
+  if (job.problems != nullptr) job.problems->damaged += last - first + 1;
+  if (problemStream(job) == nullptr) return;
   std::fflush(job.out);
   if (first == last) {
     std::fprintf(problemStream(job), "quorvex-export: %s: record %d: %s\n",
@@ -118,5 +121,4 @@ void reportUnreadableRecords(const ExportJob& job, int first, int last,
                  "quorvex-export: %s: records %d to %d: %s\n", job.displayName,
                  first, last, what.c_str());
   }
-  if (job.problems != nullptr) job.problems->damaged += last - first + 1;
 }

@@ -71,6 +71,23 @@ TEST(ExportText, DocRecordsWhateverTheirAttributes) {
   EXPECT_EQ(exportDb(db, {"--deleted"}).out, "kept marked end");
 }
 
+// A record the decoder refuses is left out and named once, in JSON and in
+// text, and the book is written without it.
+TEST(ExportText, DamagedDocRecordLeftOutOnce) {
+  const PdbFixture db =
+      docWith(kDocCompressed,
+              {bytesOf("before "), Bytes{0x80, 0x00}, bytesOf("after")});
+  for (const char* format : {"text", "json"}) {
+    const RunResult r = exportDb(db, {"-f", format});
+    EXPECT_EQ(r.status, 1) << format;
+    EXPECT_EQ(r.err,
+              "quorvex-export: db.pdb: record 2: the compressed text is "
+              "damaged; left out\n")
+        << format;
+    EXPECT_NE(r.out.find("before after"), std::string::npos) << r.out;
+  }
+}
+
 TEST(ExportText, NoTextForOtherKinds) {
   // One database in a format its kind does not take is a usage error.
   const RunResult r = exportDb(addressSample(), {"-f", "text"});
