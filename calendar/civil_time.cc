@@ -84,9 +84,12 @@ int daysInMonth(int64_t year, int month) {
 }
 
 int64_t daysFromCivil(int year, int month, int day) {
-  int64_t days = daysBeforeYear(year);
-  for (int m = 1; m < month; ++m) days += daysInMonth(year, m);
-  return days + day - 1;
+  // The days of the months before month m (1 to 13) in a common year.
+  static const int kDaysBeforeMonth[14] = {0,   0,   31,  59,  90,  120, 151,
+                                           181, 212, 243, 273, 304, 334, 365};
+  const int m = month < 1 ? 1 : month > 13 ? 13 : month;
+  const int leapDay = m > 2 && isLeapYear(year) ? 1 : 0;
+  return daysBeforeYear(year) + kDaysBeforeMonth[m] + leapDay + day - 1;
 }
 
 CivilTime civilFromSeconds(int64_t seconds) {

@@ -60,10 +60,13 @@ size_t escapeTextByte(char c, char* form) {
   return static_cast<size_t>(escapeByte(c, form) - form);
 }
 
+namespace {
+
 // No byte takes more than two in its escaped form, so the room for the
 // whole text is made once and written straight; eight bytes that all stay
 // as they are go over in one move, the others byte by byte.
-void appendEscapedText(const std::string& utf8, std::string* out) {
+template <typename Out>
+void appendEscaped(const std::string& utf8, Out* out) {
   const size_t start = out->size();
   out->resize(start + 2 * utf8.size());
   char* const first = &(*out)[0];
@@ -83,13 +86,32 @@ void appendEscapedText(const std::string& utf8, std::string* out) {
   out->resize(static_cast<size_t>(at - first));
 }
 
-void appendParameterValue(const std::string& utf8, std::string* out) {
+template <typename Out>
+void appendParameter(const std::string& utf8, Out* out) {
   const bool quoted = utf8.find_first_of(":;,") != std::string::npos;
   if (quoted) out->push_back('"');
   for (char c : utf8) {
     if (c != '"' && c != '\n' && !isLeftOutControl(c)) out->push_back(c);
   }
   if (quoted) out->push_back('"');
+}
+
+}  // namespace
+
+void appendEscapedText(const std::string& utf8, std::string* out) {
+  appendEscaped(utf8, out);
+}
+
+void appendEscapedText(const std::string& utf8, LineText* out) {
+  appendEscaped(utf8, out);
+}
+
+void appendParameterValue(const std::string& utf8, std::string* out) {
+  appendParameter(utf8, out);
+}
+
+void appendParameterValue(const std::string& utf8, LineText* out) {
+  appendParameter(utf8, out);
 }
 
 ContentLine::ContentLine(std::FILE* out) : sink_(out) {}
@@ -118,28 +140,12 @@ void ContentLine::writeFolded() {
   put(kLineEnd, sizeof kLineEnd - 1);
 }
 
-ContentLine& ContentLine::start(const char* name) {
-  line_.clear();
-  line_.append(name);
-  return *this;
-}
-
 ContentLine& ContentLine::parameter(const char* name,
                                     const std::string& value) {
   line_.push_back(';');
   line_.append(name);
   line_.push_back('=');
   appendParameterValue(value, &line_);
-  return *this;
-}
-
-ContentLine& ContentLine::colon() {
-  line_.push_back(':');
-  return *this;
-}
-
-ContentLine& ContentLine::raw(const char* text) {
-  line_.append(text);
   return *this;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "export/content_text_table.h"
+#include "export/line_text.h"
 #include "export/output_sink.h"
 
 // Octets of a folded line, the CR LF not counted (the leading blank of a
@@ -23,6 +24,7 @@ constexpr size_t kContentLineOctets = 75;
 // out (a CR LF is one line end), and so are the other control characters,
 // which neither format allows in a text; a tab stays.
 void appendEscapedText(const std::string& utf8, std::string* out);
+void appendEscapedText(const std::string& utf8, LineText* out);
 
 // The escaped form of one byte of a text value, at form (room for two);
 // its length, 0 for a byte that is left out.
@@ -32,6 +34,7 @@ size_t escapeTextByte(char c, char* form);
 // comma, else put in double quotes. Double quotes and control characters,
 // which no parameter value may hold, are left out.
 void appendParameterValue(const std::string& utf8, std::string* out);
+void appendParameterValue(const std::string& utf8, LineText* out);
 
 // Builds one content line at a time and writes it folded through its sink.
 // The same builder serves every line of a document, so its buffers are
@@ -43,13 +46,23 @@ class ContentLine {
   ContentLine& operator=(const ContentLine&) = delete;
 
   // Starts a line with a name (and parameters, as "DTSTART;VALUE=DATE").
-  ContentLine& start(const char* name);
+  ContentLine& start(const char* name) {
+    line_.clear();
+    line_.append(name);
+    return *this;
+  }
   // Adds a parameter ";name=value", the value quoted when it must be.
   ContentLine& parameter(const char* name, const std::string& value);
   // Ends the name part: writes the colon.
-  ContentLine& colon();
+  ContentLine& colon() {
+    line_.push_back(':');
+    return *this;
+  }
   // Adds value characters as they are (numbers, dates, separators).
-  ContentLine& raw(const char* text);
+  ContentLine& raw(const char* text) {
+    line_.append(text);
+    return *this;
+  }
   ContentLine& raw(const std::string& text) { return raw(text.c_str()); }
   // Adds an escaped text value.
   ContentLine& text(const std::string& utf8);
@@ -106,7 +119,7 @@ class ContentLine {
   void put(const char* bytes, size_t n) { sink_.put(bytes, n); }
 
   OutputSink sink_;
-  std::string line_;
+  LineText line_;
 };
 
 #endif  // QUORVEX_EXPORT_CONTENT_LINE_H_

@@ -43,6 +43,7 @@ const ItemFilesWriter kItemFilesWriters[] = {
     {DatabaseKind::kTodo, ExportFormat::kIcs, writeTodoFiles},
     {DatabaseKind::kContacts, ExportFormat::kVcf, writeContactsFiles},
     {DatabaseKind::kTasks, ExportFormat::kIcs, writeTasksFiles},
+    {DatabaseKind::kCalendar, ExportFormat::kIcs, writeCalendarEventsFiles},
 };
 
 struct KindCode {

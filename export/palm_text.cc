@@ -37,14 +37,15 @@ bool RecordTexts::empty(const RecordText& text) {
   return utf8_.empty();
 }
 
+ContentLine& RecordTexts::append(ContentLine& line, const RecordText& text) {
+  if (table_ != nullptr) return line.text(*table_, text.bytes, text.length);
+  decodeInto(job_, text, &utf8_);
+  return line.text(utf8_);
+}
+
 void RecordTexts::write(ContentLine& line, const char* name,
                         const RecordText& text) {
-  if (table_ != nullptr) {
-    line.start(name).colon().text(*table_, text.bytes, text.length).end();
-    return;
-  }
-  decodeInto(job_, text, &utf8_);
-  line.textLine(name, utf8_);
+  append(line.start(name).colon(), text).end();
 }
 
 RecordUids::RecordUids(const ExportJob& job) {

@@ -28,6 +28,8 @@ class RecordTexts {
   explicit RecordTexts(const ExportJob& job);
   // Whether the text has no character.
   bool empty(const RecordText& text);
+  // Adds the text, escaped, to the line being built.
+  ContentLine& append(ContentLine& line, const RecordText& text);
   // The line "name:text".
   void write(ContentLine& line, const char* name, const RecordText& text);
   // The same, left out when the text is empty.

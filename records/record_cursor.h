@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "bytes/word_scan.h"
 #include "pdb/byte_order.h"
 
 // Bytes of a text inside a record: its length excludes the ending NUL.
@@ -81,16 +80,9 @@ class RecordCursor {
   // there is none; the cursor moves past the NUL.
   RecordText takeText() {
     RecordText text = {pos_, 0};
-    // Eight bytes at a time while they lie inside the record.
-    while (remaining() >= kWordBytes) {
-      const uint64_t nul = bytesEqual(loadWord(pos_), 0);
-      if (nul != 0) {
-        pos_ += firstMarkedByte(nul);
-        break;
-      }
-      pos_ += kWordBytes;
-    }
-    while (pos_ != end_ && *pos_ != 0) ++pos_;
+    const void* nul =
+        pos_ == end_ ? nullptr : std::memchr(pos_, 0, remaining());
+    pos_ = nul != nullptr ? static_cast<const uint8_t*>(nul) : end_;
     text.length = static_cast<uint32_t>(pos_ - text.bytes);
     if (pos_ != end_) ++pos_;
     return text;

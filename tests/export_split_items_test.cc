@@ -28,7 +28,8 @@ struct ItemsCase {
   const char* name;
   PdbFixture (*database)();
   std::vector<std::string> options;
-  const char* component;  // VEVENT, VTODO or VCARD
+  const char* component;     // VEVENT, VTODO or VCARD
+  bool recordZones = false;  // its records carry time zones of their own
 };
 
 void PrintTo(const ItemsCase& c, std::ostream* os) { *os << c.name; }
@@ -41,6 +42,7 @@ const ItemsCase kItemsCases[] = {
     {"AddressEdges", addressEdgesSample, {}, "VCARD"},
     {"Contacts", contactsEdgesSample, {}, "VCARD"},
     {"Tasks", tasksSample, {"--deleted"}, "VTODO"},
+    {"Calendar", calendarEventsSample, {"--deleted"}, "VEVENT", true},
 };
 
 // The whole export cut into its items: each file is the calendar's frame
@@ -65,7 +67,8 @@ void expectOneFilePerItem(const ItemsCase& c) {
   const std::string extension = card ? ".vcf" : ".ics";
   const bool zoned = std::find(c.options.begin(), c.options.end(),
                                "--timezone") != c.options.end();
-  EXPECT_EQ(frameStart.find("BEGIN:VTIMEZONE\r\n") != std::string::npos, zoned);
+  EXPECT_EQ(frameStart.find("BEGIN:VTIMEZONE\r\n") != std::string::npos,
+            zoned || c.recordZones);
   std::map<std::string, std::string> expected;
   for (size_t at = first; at != std::string::npos;
        at = all.out.find(begin, at + 1)) {

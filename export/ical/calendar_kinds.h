@@ -18,6 +18,8 @@ bool writeDatebookFiles(const ExportJob& job, const std::string& dir,
                         bool replace, std::string* error);
 bool writeTodoFiles(const ExportJob& job, const std::string& dir, bool replace,
                     std::string* error);
+bool writeCalendarEventsFiles(const ExportJob& job, const std::string& dir,
+                              bool replace, std::string* error);
 bool writeTasksFiles(const ExportJob& job, const std::string& dir, bool replace,
                      std::string* error);
 

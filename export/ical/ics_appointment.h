@@ -29,4 +29,10 @@ using WriteZones = std::function<bool(ContentLine& line)>;
 bool writeAppointmentsIcs(const ExportJob& job, const ReadEvent& read,
                           const WriteZones& writeZones, std::string* error);
 
+// The same as one file per appointment in dir (see item_files.h), each
+// with every VTIMEZONE the calendar would have.
+bool writeAppointmentFiles(const ExportJob& job, const ReadEvent& read,
+                           const WriteZones& writeZones, const std::string& dir,
+                           bool replace, std::string* error);
+
 #endif  // QUORVEX_EXPORT_ICAL_ICS_APPOINTMENT_H_

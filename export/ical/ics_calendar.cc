@@ -55,11 +55,13 @@ bool writeCalendarFiles(
     const ExportJob& job, ContentLine& line, const CalendarZone& zone,
     const RecordIdentity& identity,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
-    const std::string& dir, bool replace, std::string* error) {
+    const std::string& dir, bool replace, std::string* error,
+    const std::function<bool(ContentLine& line)>& writeMoreZones) {
   return writeItemFiles(
       job, line, dir, ".ics", replace,
       [&](const ExportRecord& record) {
         startCalendar(line, zone);
+        if (writeMoreZones) writeMoreZones(line);
         if (!writeComponent(record)) return false;
         line.fixedLine("END:VCALENDAR");
         return true;

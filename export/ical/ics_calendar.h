@@ -35,15 +35,16 @@ bool writeCalendar(
     const std::function<bool(ContentLine& line)>& writeMoreZones = nullptr);
 
 // The same as one file per component, each a VCALENDAR of its own with
-// the zone's VTIMEZONE, in the folder dir, named after the component's UID
-// (see item_files.h); a record that gives no component gives no file.
-// False, with *error, at the first file that cannot be written: the files
-// written before it stay.
+// the zone's VTIMEZONE (and those writeMoreZones writes), in the folder dir,
+// named after the component's UID (see item_files.h); a record that gives no
+// component gives no file. False, with *error, at the first file that cannot be
+// written: the files written before it stay.
 bool writeCalendarFiles(
     const ExportJob& job, ContentLine& line, const CalendarZone& zone,
     const RecordIdentity& identity,
     const std::function<bool(const ExportRecord& record)>& writeComponent,
-    const std::string& dir, bool replace, std::string* error);
+    const std::string& dir, bool replace, std::string* error,
+    const std::function<bool(ContentLine& line)>& writeMoreZones = nullptr);
 
 // DTSTAMP: the newest of the database's creation, modification and backup
 // times that is set, so that the same database always gives the same

@@ -384,14 +384,20 @@ bool writeDatebookIcs(const ExportJob& job, std::string* error) {
   return writeAppointmentsIcs(job, readDatebookEvent, nullptr, error);
 }
 
-bool writeDatebookFiles(const ExportJob& job, const std::string& dir,
-                        bool replace, std::string* error) {
-  const ReadEvent read = readDatebookEvent;
+bool writeAppointmentFiles(const ExportJob& job, const ReadEvent& read,
+                           const WriteZones& writeZones, const std::string& dir,
+                           bool replace, std::string* error) {
   DatebookPass pass(job, read);
   if (!pass.clock.select(job.settings->timezone, error)) return false;
   pass.nameProperties();
   return writeCalendarFiles(
       job, pass.line, calendarZoneOf(job, pass), pass.identity,
       [&](const ExportRecord& record) { return writeEvent(job, pass, record); },
-      dir, replace, error);
+      dir, replace, error, writeZones);
+}
+
+bool writeDatebookFiles(const ExportJob& job, const std::string& dir,
+                        bool replace, std::string* error) {
+  return writeAppointmentFiles(job, readDatebookEvent, nullptr, dir, replace,
+                               error);
 }

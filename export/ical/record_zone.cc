@@ -1,6 +1,7 @@
 #include "export/ical/record_zone.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "calendar/civil_time.h"
 #include "calendar/zone_database.h"
@@ -153,13 +154,21 @@ CivilDay ruleDay(int year, const DaylightRule& rule) {
   const int64_t first = daysFromCivil(year, rule.month, 1);
   const int64_t firstMatch =
       first + (rule.weekday - weekdayOf(first) + kDaysPerWeek) % kDaysPerWeek;
+  const bool realMonth = rule.month >= 1 && rule.month <= 12;
   if (rule.week < kLastWeek) {
-    return dayOfNumber(firstMatch + int64_t{kDaysPerWeek} * rule.week);
+    const int64_t day = firstMatch + int64_t{kDaysPerWeek} * rule.week;
+    // The first four weeks end by the 28th, inside every month.
+    if (realMonth) {
+      return CivilDay{year, rule.month, static_cast<int>(day - first) + 1};
+    }
+    return dayOfNumber(day);
   }
-  const int64_t last =
-      daysFromCivil(year, rule.month, daysInMonth(year, rule.month));
-  return dayOfNumber(last - (weekdayOf(last) - rule.weekday + kDaysPerWeek) %
-                                kDaysPerWeek);
+  const int lastDay = daysInMonth(year, rule.month);
+  const int64_t last = first + lastDay - 1;
+  const int back =
+      (weekdayOf(last) - rule.weekday + kDaysPerWeek) % kDaysPerWeek;
+  if (realMonth && back >= 0) return CivilDay{year, rule.month, lastDay - back};
+  return dayOfNumber(last - back);
 }
 
 int localOffsetAt(const RecordZoneRules& r, const CivilDay& day,
@@ -203,23 +212,28 @@ int64_t zoneUtcSeconds(const EventZone& zone, const CivilDay& day, int hour,
 
 const EventZone* RecordZones::find(const RecordZone& zone, int year) {
   const RecordZoneRules rules = zoneRulesOf(zone);
-  const std::string name = utf8Of(job_, zone.name);
-  // The block without its country and flags: what decides the times.
-  std::string key = name;
+  // The block without its country and flags: what decides the times. The
+  // name comes first, then each number in the bytes of an int, so that
+  // keys of names of one length are as long as each other.
+  decodeInto(job_, zone.name, &key_);
+  const size_t nameLength = key_.size();
   for (int n :
        {rules.offsetMinutes, int{rules.daylight}, rules.daylightMinutes,
         int{rules.start.hour}, int{rules.start.weekday}, int{rules.start.week},
         int{rules.start.month}, int{rules.end.hour}, int{rules.end.weekday},
         int{rules.end.week}, int{rules.end.month}}) {
-    key += '\0' + std::to_string(n);
+    char bytes[sizeof n];
+    std::memcpy(bytes, &n, sizeof n);
+    key_.append(bytes, sizeof n);
   }
   for (EventZone& z : zones_) {
-    if (z.key != key) continue;
+    if (z.key != key_) continue;
     if (year < z.firstYear) z.firstYear = year;
     return &z;
   }
   if (zones_.size() >= kMostZones) return nullptr;
-  EventZone made{"", rules, true, ZoneRules(), key, year};
+  const std::string name = key_.substr(0, nameLength);
+  EventZone made{"", rules, true, ZoneRules(), key_, year};
   made.tzid = databaseZoneOf(name, rules, &made.database);
   if (made.tzid.empty()) {
     made.fromDatabase = false;

@@ -68,6 +68,7 @@ class RecordZones {
  private:
   const ExportJob& job_;
   std::deque<EventZone> zones_;  // the addresses stay put
+  std::string key_;              // of the block looked up last, its buffer kept
 };
 
 #endif  // QUORVEX_EXPORT_ICAL_RECORD_ZONE_H_

@@ -31,18 +31,64 @@ constexpr uint32_t kLabelSlots = 46;
 const JsonName kAddressParts[kContactsAddressParts] = {
     "street", "city", "state", "postalCode", "country"};
 
+// The kinds a 4-bit group can hold, named or not.
+constexpr uint32_t kKindValues = 16;
+
+std::string plainValue(const JsonName& name) {
+  return '"' + std::string(name.text, name.length) + '"';
+}
+
+// The members "field" and "kind" of a phone or messenger, the same in
+// every record.
+std::string labelledMembers(int field, const JsonName* names, uint32_t count,
+                            uint32_t kind) {
+  return JsonWriter::member("field", plainValue(kContactsFieldNames[field])) +
+         "," +
+         JsonWriter::member("kind",
+                            kind < count ? plainValue(names[kind]) : "null");
+}
+
 // appInfoTexts holds the label of each slot as a JSON value, null without
-// an AppInfo block.
+// an AppInfo block; then the members before the value of phone p with kind
+// k at kFirstPhoneMembers + p * kKindValues + k, those of the messengers
+// alike, then those of the custom fields.
+constexpr size_t kFirstPhoneMembers = kLabelSlots;
+constexpr size_t kFirstMessengerMembers =
+    kFirstPhoneMembers + kContactsPhoneCount * kKindValues;
+constexpr size_t kFirstCustomMembers =
+    kFirstMessengerMembers + kContactsMessengerCount * kKindValues;
+
 void prepareLabels(JsonContext& c) {
   c.appInfoTexts.assign(kLabelSlots, "null");
-  if (!c.appInfo->present) return;
-  std::string utf8;
-  for (uint32_t slot = 0; slot < kLabelSlots; ++slot) {
-    const RecordText label =
-        contactsLabel(c.appInfo->bytes, c.appInfo->size, slot);
-    utf8.clear();
-    c.job->decoder->appendUtf8(label.bytes, label.length, &utf8);
-    c.appInfoTexts[slot] = JsonWriter::quoted(utf8);
+  if (c.appInfo->present) {
+    std::string utf8;
+    for (uint32_t slot = 0; slot < kLabelSlots; ++slot) {
+      const RecordText label =
+          contactsLabel(c.appInfo->bytes, c.appInfo->size, slot);
+      utf8.clear();
+      c.job->decoder->appendUtf8(label.bytes, label.length, &utf8);
+      c.appInfoTexts[slot] = JsonWriter::quoted(utf8);
+    }
+  }
+  for (int p = 0; p < kContactsPhoneCount; ++p) {
+    for (uint32_t k = 0; k < kKindValues; ++k) {
+      c.appInfoTexts.push_back(labelledMembers(kContactsFirstPhone + p,
+                                               kContactsPhoneKinds,
+                                               kContactsPhoneKindCount, k));
+    }
+  }
+  for (int m = 0; m < kContactsMessengerCount; ++m) {
+    for (uint32_t k = 0; k < kKindValues; ++k) {
+      c.appInfoTexts.push_back(labelledMembers(kContactsFirstMessenger + m,
+                                               kContactsMessengerKinds,
+                                               kContactsMessengerKindCount, k));
+    }
+  }
+  for (int k = 0; k < kContactsCustomCount; ++k) {
+    const int i = kContactsFirstCustom + k;
+    c.appInfoTexts.push_back(
+        JsonWriter::member("field", plainValue(kContactsFieldNames[i])) + "," +
+        JsonWriter::member("label", c.appInfoTexts[static_cast<size_t>(i)]));
   }
 }
 
@@ -99,17 +145,16 @@ void kind(JsonContext& c, const JsonName* names, uint32_t count, uint32_t k) {
 }
 
 void writeLabelled(JsonContext& c, const ContactsEntry& e, const char* key,
-                   int first, int count, const JsonName* names,
-                   uint32_t kindCount,
+                   int first, int count, size_t firstMembers,
                    uint32_t (ContactsEntry::*kindOf)(int) const) {
   JsonWriter& json = *c.json;
   json.key(key);
   json.startArray();
   for (int i = 0; i < count; ++i) {
     json.startObject();
-    json.key("field");
-    json.string(kContactsFieldNames[first + i]);
-    kind(c, names, kindCount, (e.*kindOf)(i));
+    const uint32_t kind = (e.*kindOf)(i) & (kKindValues - 1);
+    json.members(c.appInfoTexts[firstMembers +
+                                static_cast<size_t>(i) * kKindValues + kind]);
     value(c, e, first + i);
     json.endObject();
   }
@@ -141,12 +186,9 @@ void writeCustomFields(JsonContext& c, const ContactsEntry& e) {
   json.key("customFields");
   json.startArray();
   for (int k = 0; k < kContactsCustomCount; ++k) {
-    const int i = kContactsFirstCustom + k;
     json.startObject();
-    json.key("field");
-    json.string(kContactsFieldNames[i]);
-    labelMember(c, "label", static_cast<uint32_t>(i));
-    value(c, e, i);
+    json.members(c.appInfoTexts[kFirstCustomMembers + static_cast<size_t>(k)]);
+    value(c, e, kContactsFirstCustom + k);
     json.endObject();
   }
   json.endArray();
@@ -199,8 +241,7 @@ void contactsFields(JsonContext& c, const ExportRecord& r) {
   }
   json.endObject();
   writeLabelled(c, e, "phones", kContactsFirstPhone, kContactsPhoneCount,
-                kContactsPhoneKinds, kContactsPhoneKindCount,
-                &ContactsEntry::phoneKind);
+                kFirstPhoneMembers, &ContactsEntry::phoneKind);
   json.key("displayedPhone");
   const uint32_t shown = e.displayedPhone();
   if (shown < static_cast<uint32_t>(kContactsPhoneCount)) {
@@ -209,8 +250,8 @@ void contactsFields(JsonContext& c, const ExportRecord& r) {
     json.null();
   }
   writeLabelled(c, e, "messengers", kContactsFirstMessenger,
-                kContactsMessengerCount, kContactsMessengerKinds,
-                kContactsMessengerKindCount, &ContactsEntry::messengerKind);
+                kContactsMessengerCount, kFirstMessengerMembers,
+                &ContactsEntry::messengerKind);
   writeAddresses(c, e);
   writeCustomFields(c, e);
   writeBirthdayAndPhoto(c, e);

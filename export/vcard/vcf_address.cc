@@ -1,4 +1,6 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "export/app_info.h"
 #include "export/content_line.h"
@@ -6,21 +8,36 @@
 #include "export/record_walk.h"
 #include "export/vcard/card_files.h"
 #include "export/vcard/custom_fields.h"
+#include "export/vcard/formatted_name.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/address_record.h"
 
 namespace {
 
-// The vCard types of the phone label kinds 0 to 7.
-const char* const kPhoneTypes[kPhoneKindCount] = {
-    "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
-    "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
+// The start of a phone's line for each of the label kinds 0 to 7.
+const char* const kPhoneStarts[kPhoneKindCount] = {
+    "TEL;TYPE=WORK,VOICE", "TEL;TYPE=HOME,VOICE", "TEL;TYPE=FAX",
+    "TEL;TYPE=VOICE",      "EMAIL;TYPE=INTERNET", "TEL;TYPE=MAIN,VOICE",
+    "TEL;TYPE=PAGER",      "TEL;TYPE=CELL,VOICE"};
+
+std::vector<std::string> customLabelsOf(const ExportJob& job,
+                                        const AppInfoBlock& appInfo) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < kCustomFieldCount; ++i) {
+    labels.push_back(utf8Of(
+        job, addressSlotLabel(appInfo.bytes, appInfo.size,
+                              static_cast<uint32_t>(kFirstCustomField + i))));
+  }
+  return labels;
+}
 
 struct AddressPass {
   explicit AddressPass(const ExportJob& job)
-      : line(job.out), appInfo(new AppInfoBlock), uids(job) {
+      : line(job.out), appInfo(new AppInfoBlock), uids(job), texts(job) {
     readAppInfoBlock(job.db, appInfo.get());
     categories = readCategoryNames(*appInfo, *job.decoder);
+    customFields =
+        std::make_unique<CustomFields>(customLabelsOf(job, *appInfo));
   }
 
   ContentLine line;
@@ -28,23 +45,12 @@ struct AddressPass {
   std::unique_ptr<AppInfoBlock> appInfo;
   CategoryNames categories;
   RecordUids uids;
+  RecordTexts texts;
+  std::unique_ptr<CustomFields> customFields;
   // The card's readings that have no property of their own, as lines of
   // its note.
   std::string readings;
 };
-
-// A field's text and, on Japanese handhelds, its reading.
-struct NameText {
-  std::string text;
-  std::string reading;
-};
-
-NameText nameOf(const ExportJob& job, const RecordText& field) {
-  const NameAndReading split = splitReading(field);
-  NameText name{utf8Of(job, split.name), std::string()};
-  if (split.hasReading) name.reading = utf8Of(job, split.reading);
-  return name;
-}
 
 // The label of a field as the handheld names it.
 std::string labelOf(const ExportJob& job, const AddressPass& pass, int field) {
@@ -53,76 +59,57 @@ std::string labelOf(const ExportJob& job, const AddressPass& pass, int field) {
 }
 
 // A field's text without its reading; the reading goes into the note.
-std::string textOf(const ExportJob& job, AddressPass& pass,
-                   const AddressEntry& entry, int field) {
-  const NameText name = nameOf(job, entry.fields[field]);
-  if (!name.reading.empty()) {
+RecordText textOf(const ExportJob& job, AddressPass& pass,
+                  const AddressEntry& entry, int field) {
+  const NameAndReading split = splitReading(entry.fields[field]);
+  if (split.hasReading && !pass.texts.empty(split.reading)) {
     std::string label = labelOf(job, pass, field);
     if (label.empty()) label = "field " + std::to_string(field + 1);
     if (!pass.readings.empty()) pass.readings.push_back('\n');
-    pass.readings += "Reading of " + label + ": " + name.reading;
+    pass.readings += "Reading of " + label + ": " + utf8Of(job, split.reading);
   }
-  return name.text;
-}
-
-std::string formattedName(const NameText& first, const NameText& last,
-                          const NameText& company) {
-  // Names with readings come from a Japanese handheld, where the family
-  // name comes first.
-  const bool familyFirst = !first.reading.empty() || !last.reading.empty();
-  const std::string& front = familyFirst ? last.text : first.text;
-  const std::string& back = familyFirst ? first.text : last.text;
-  std::string name = front;
-  if (!name.empty() && !back.empty()) name.push_back(' ');
-  name += back;
-  if (name.empty()) name = company.text;
-  // Every vCard needs a formatted name; the handheld lists such an entry
-  // as unnamed.
-  if (name.empty()) name = "Unnamed";
-  return name;
-}
-
-void writeReading(ContentLine& line, const char* name, const NameText& text) {
-  if (!text.reading.empty()) line.textLine(name, text.reading);
+  return split.name;
 }
 
 void writeNames(const ExportJob& job, AddressPass& pass,
                 const AddressEntry& entry) {
-  const NameText last = nameOf(job, entry.field(AddressField::kLastName));
-  const NameText first = nameOf(job, entry.field(AddressField::kFirstName));
-  const NameText company = nameOf(job, entry.field(AddressField::kCompany));
-  pass.line.start("N")
-      .colon()
-      .text(last.text)
-      .raw(";")
-      .text(first.text)
+  RecordTexts& texts = pass.texts;
+  const NameAndReading last =
+      splitReading(entry.field(AddressField::kLastName));
+  const NameAndReading first =
+      splitReading(entry.field(AddressField::kFirstName));
+  const NameAndReading company =
+      splitReading(entry.field(AddressField::kCompany));
+  texts
+      .append(texts.append(pass.line.start("N").colon(), last.name).raw(";"),
+              first.name)
       .raw(";;;")
       .end();
-  pass.line.textLine("FN", formattedName(first, last, company));
-  writeReading(pass.line, "X-PHONETIC-LAST-NAME", last);
-  writeReading(pass.line, "X-PHONETIC-FIRST-NAME", first);
-  if (!company.text.empty()) pass.line.textLine("ORG", company.text);
-  writeReading(pass.line, "X-PHONETIC-ORG", company);
-  const std::string title =
-      textOf(job, pass, entry, static_cast<int>(AddressField::kTitle));
-  if (!title.empty()) pass.line.textLine("TITLE", title);
+  // Names with readings come from a Japanese handheld, where the family
+  // name comes first.
+  const bool familyFirst =
+      !texts.empty(first.reading) || !texts.empty(last.reading);
+  writeFormattedName(pass.line, texts, familyFirst ? last.name : first.name,
+                     familyFirst ? first.name : last.name, company.name);
+  texts.writeIfAny(pass.line, "X-PHONETIC-LAST-NAME", last.reading);
+  texts.writeIfAny(pass.line, "X-PHONETIC-FIRST-NAME", first.reading);
+  texts.writeIfAny(pass.line, "ORG", company.name);
+  texts.writeIfAny(pass.line, "X-PHONETIC-ORG", company.reading);
+  texts.writeIfAny(
+      pass.line, "TITLE",
+      textOf(job, pass, entry, static_cast<int>(AddressField::kTitle)));
 }
 
 void writePhones(const ExportJob& job, AddressPass& pass,
                  const AddressEntry& entry) {
   for (int i = 0; i < kPhoneCount; ++i) {
-    const std::string number = textOf(job, pass, entry, kFirstPhoneField + i);
-    if (number.empty()) continue;
-    const uint32_t kind = entry.phoneKind(i);
-    pass.line
-        .start(kind == static_cast<uint32_t>(PhoneKind::kEmail) ? "EMAIL"
-                                                                : "TEL")
-        .raw(";TYPE=")
-        .raw(kPhoneTypes[kind]);
+    const RecordText number = textOf(job, pass, entry, kFirstPhoneField + i);
+    if (pass.texts.empty(number)) continue;
+    pass.line.start(kPhoneStarts[entry.phoneKind(i)]);
     if (entry.displayedPhone() == static_cast<uint32_t>(i)) {
       pass.line.raw(",PREF");
     }
-    pass.line.colon().text(number).end();
+    pass.texts.append(pass.line.colon(), number).end();
   }
 }
 
@@ -131,11 +118,11 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
   static const AddressField kParts[] = {
       AddressField::kAddress, AddressField::kCity, AddressField::kState,
       AddressField::kPostalCode, AddressField::kCountry};
-  std::string parts[5];
+  RecordText parts[5];
   bool any = false;
   for (int i = 0; i < 5; ++i) {
     parts[i] = textOf(job, pass, entry, static_cast<int>(kParts[i]));
-    any = any || !parts[i].empty();
+    any = any || !pass.texts.empty(parts[i]);
   }
   if (!any) return;
   // Post office box and extended address, which the handheld has not,
@@ -143,26 +130,20 @@ void writeAddress(const ExportJob& job, AddressPass& pass,
   pass.line.start("ADR").colon().raw(";;");
   for (int i = 0; i < 5; ++i) {
     if (i > 0) pass.line.raw(";");
-    pass.line.text(parts[i]);
+    pass.texts.append(pass.line, parts[i]);
   }
   pass.line.end();
 }
 
 void writeNoteAndCustomFields(const ExportJob& job, AddressPass& pass,
                               const AddressEntry& entry) {
-  std::string note =
+  const RecordText note =
       textOf(job, pass, entry, static_cast<int>(AddressField::kNote));
+  RecordText values[kCustomFieldCount];
   for (int i = 0; i < kCustomFieldCount; ++i) {
-    const std::string value = textOf(job, pass, entry, kFirstCustomField + i);
-    if (value.empty()) continue;
-    writeCustomField(pass.line, i + 1,
-                     labelOf(job, pass, kFirstCustomField + i), value, &note);
+    values[i] = textOf(job, pass, entry, kFirstCustomField + i);
   }
-  if (!pass.readings.empty()) {
-    if (!note.empty()) note.push_back('\n');
-    note += pass.readings;
-  }
-  if (!note.empty()) pass.line.textLine("NOTE", note);
+  pass.customFields->write(pass.line, pass.texts, values, note, pass.readings);
 }
 
 void writeCard(const ExportJob& job, AddressPass& pass,

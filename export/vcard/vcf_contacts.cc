@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/app_info.h"
 #include "export/base64.h"
@@ -10,16 +10,19 @@
 #include "export/record_walk.h"
 #include "export/vcard/card_files.h"
 #include "export/vcard/custom_fields.h"
+#include "export/vcard/formatted_name.h"
 #include "export/vcard/vcard_kinds.h"
 #include "records/contacts_record.h"
 #include "records/packed_date.h"
 
 namespace {
 
-// The vCard types of the phone label kinds 0 to 7, as for the Address book.
-const char* const kPhoneTypes[kContactsPhoneKindCount] = {
-    "WORK,VOICE", "HOME,VOICE", "FAX",   "VOICE",
-    "INTERNET",   "MAIN,VOICE", "PAGER", "CELL,VOICE"};
+// The start of a phone's line for each of the label kinds 0 to 7, and for
+// a kind the handheld does not have.
+const char* const kPhoneStarts[kContactsPhoneKindCount + 1] = {
+    "TEL;TYPE=WORK,VOICE", "TEL;TYPE=HOME,VOICE", "TEL;TYPE=FAX",
+    "TEL;TYPE=VOICE",      "EMAIL;TYPE=INTERNET", "TEL;TYPE=MAIN,VOICE",
+    "TEL;TYPE=PAGER",      "TEL;TYPE=CELL,VOICE", "TEL;TYPE=VOICE"};
 
 struct Messenger {
   const char* scheme;    // of the IMPP URI (RFC 4770)
@@ -37,11 +40,24 @@ const Messenger kMessengers[kContactsMessengerKindCount] = {
 const char* const kAddressTypes[kContactsAddressKindCount] = {"WORK", "HOME",
                                                               "OTHER"};
 
+std::vector<std::string> customLabelsOf(const ExportJob& job,
+                                        const AppInfoBlock& appInfo) {
+  std::vector<std::string> labels;
+  for (int k = 0; k < kContactsCustomCount; ++k) {
+    labels.push_back(utf8Of(
+        job, contactsLabel(appInfo.bytes, appInfo.size,
+                           static_cast<uint32_t>(kContactsFirstCustom + k))));
+  }
+  return labels;
+}
+
 struct ContactsPass {
   explicit ContactsPass(const ExportJob& job)
-      : line(job.out), appInfo(new AppInfoBlock), uids(job) {
+      : line(job.out), appInfo(new AppInfoBlock), uids(job), texts(job) {
     readAppInfoBlock(job.db, appInfo.get());
     categories = readCategoryNames(*appInfo, *job.decoder);
+    customFields =
+        std::make_unique<CustomFields>(customLabelsOf(job, *appInfo));
   }
 
   ContentLine line;
@@ -49,15 +65,17 @@ struct ContactsPass {
   std::unique_ptr<AppInfoBlock> appInfo;
   CategoryNames categories;
   RecordUids uids;
-  std::string scratch;
+  RecordTexts texts;
+  std::unique_ptr<CustomFields> customFields;
+  std::string scratch;  // its buffer kept from card to card
   // The card's readings that have no property of their own, as lines of
   // its note.
   std::string readings;
 };
 
 // A field's text without its reading, which goes into the note.
-std::string fieldOf(const ExportJob& job, ContactsPass& pass,
-                    const ContactsEntry& e, int i) {
+RecordText textOf(const ExportJob& job, ContactsPass& pass,
+                  const ContactsEntry& e, int i) {
   const NameAndReading split = splitReading(e.fields[i]);
   if (split.hasReading && split.reading.length > 0) {
     std::string label =
@@ -67,15 +85,12 @@ std::string fieldOf(const ExportJob& job, ContactsPass& pass,
     if (!pass.readings.empty()) pass.readings.push_back('\n');
     pass.readings += "Reading of " + label + ": " + utf8Of(job, split.reading);
   }
-  return utf8Of(job, split.name);
+  return split.name;
 }
 
-// A name field's text; its reading into *reading.
-std::string nameOf(const ExportJob& job, const ContactsEntry& e, int i,
-                   std::string* reading) {
-  const NameAndReading split = splitReading(e.fields[i]);
-  if (split.hasReading) *reading = utf8Of(job, split.reading);
-  return utf8Of(job, split.name);
+std::string fieldOf(const ExportJob& job, ContactsPass& pass,
+                    const ContactsEntry& e, int i) {
+  return utf8Of(job, textOf(job, pass, e, i));
 }
 
 // A URI value holds no control characters; a text that does loses them.
@@ -109,44 +124,39 @@ std::string uriPart(const std::string& utf8) {
 
 void writeNames(const ExportJob& job, ContactsPass& pass,
                 const ContactsEntry& e) {
-  std::string lastReading;
-  std::string firstReading;
-  std::string companyReading;
-  const std::string last = nameOf(job, e, 0, &lastReading);
-  const std::string first = nameOf(job, e, 1, &firstReading);
-  const std::string company = nameOf(job, e, kContactsCompany, &companyReading);
-  pass.line.start("N").colon().text(last).raw(";").text(first).raw(";;;").end();
+  RecordTexts& texts = pass.texts;
+  const NameAndReading last = splitReading(e.fields[0]);
+  const NameAndReading first = splitReading(e.fields[1]);
+  const NameAndReading company = splitReading(e.fields[kContactsCompany]);
+  texts
+      .append(texts.append(pass.line.start("N").colon(), last.name).raw(";"),
+              first.name)
+      .raw(";;;")
+      .end();
   // Names with readings come from a Japanese handheld, where the family
   // name comes first.
-  const bool familyFirst = !lastReading.empty() || !firstReading.empty();
-  std::string name = familyFirst ? last : first;
-  const std::string& back = familyFirst ? first : last;
-  if (!name.empty() && !back.empty()) name.push_back(' ');
-  name += back;
-  if (name.empty()) name = company;
-  // Every vCard needs a formatted name; the handheld lists such an entry
-  // as unnamed.
-  if (name.empty()) name = "Unnamed";
-  pass.line.textLine("FN", name);
-  writeTextIfAny(pass.line, "X-PHONETIC-LAST-NAME", lastReading);
-  writeTextIfAny(pass.line, "X-PHONETIC-FIRST-NAME", firstReading);
-  writeTextIfAny(pass.line, "ORG", company);
-  writeTextIfAny(pass.line, "X-PHONETIC-ORG", companyReading);
-  writeTextIfAny(pass.line, "TITLE", fieldOf(job, pass, e, kContactsTitle));
+  const bool familyFirst =
+      !texts.empty(last.reading) || !texts.empty(first.reading);
+  writeFormattedName(pass.line, texts, familyFirst ? last.name : first.name,
+                     familyFirst ? first.name : last.name, company.name);
+  texts.writeIfAny(pass.line, "X-PHONETIC-LAST-NAME", last.reading);
+  texts.writeIfAny(pass.line, "X-PHONETIC-FIRST-NAME", first.reading);
+  texts.writeIfAny(pass.line, "ORG", company.name);
+  texts.writeIfAny(pass.line, "X-PHONETIC-ORG", company.reading);
+  texts.writeIfAny(pass.line, "TITLE", textOf(job, pass, e, kContactsTitle));
 }
 
 void writePhones(const ExportJob& job, ContactsPass& pass,
                  const ContactsEntry& e) {
   for (int i = 0; i < kContactsPhoneCount; ++i) {
-    const std::string number = fieldOf(job, pass, e, kContactsFirstPhone + i);
-    if (number.empty()) continue;
+    const RecordText number = textOf(job, pass, e, kContactsFirstPhone + i);
+    if (pass.texts.empty(number)) continue;
     const uint32_t kind = e.phoneKind(i);
-    const bool known = kind < kContactsPhoneKindCount;
-    pass.line.start(kind == kContactsEmailKind ? "EMAIL" : "TEL")
-        .raw(";TYPE=")
-        .raw(known ? kPhoneTypes[kind] : "VOICE");
+    pass.line.start(
+        kPhoneStarts[kind < kContactsPhoneKindCount ? kind
+                                                    : kContactsPhoneKindCount]);
     if (e.displayedPhone() == static_cast<uint32_t>(i)) pass.line.raw(",PREF");
-    pass.line.colon().text(number).end();
+    pass.texts.append(pass.line.colon(), number).end();
   }
 }
 
@@ -174,11 +184,11 @@ void writeMessengers(const ExportJob& job, ContactsPass& pass,
 void writeAddresses(const ExportJob& job, ContactsPass& pass,
                     const ContactsEntry& e) {
   for (int a = 0; a < kContactsAddressCount; ++a) {
-    std::string parts[kContactsAddressParts];
+    RecordText parts[kContactsAddressParts];
     bool any = false;
     for (int p = 0; p < kContactsAddressParts; ++p) {
-      parts[p] = fieldOf(job, pass, e, contactsAddressField(a) + p);
-      any = any || !parts[p].empty();
+      parts[p] = textOf(job, pass, e, contactsAddressField(a) + p);
+      any = any || !pass.texts.empty(parts[p]);
     }
     if (!any) continue;
     pass.line.start("ADR");
@@ -191,7 +201,7 @@ void writeAddresses(const ExportJob& job, ContactsPass& pass,
     pass.line.colon().raw(";;");
     for (int p = 0; p < kContactsAddressParts; ++p) {
       if (p > 0) pass.line.raw(";");
-      pass.line.text(parts[p]);
+      pass.texts.append(pass.line, parts[p]);
     }
     pass.line.end();
   }
@@ -211,22 +221,12 @@ void writeBirthday(ContactsPass& pass, const ContactsEntry& e) {
 
 void writeNoteAndCustomFields(const ExportJob& job, ContactsPass& pass,
                               const ContactsEntry& e) {
-  std::string note = fieldOf(job, pass, e, kContactsNote);
+  const RecordText note = textOf(job, pass, e, kContactsNote);
+  RecordText values[kContactsCustomCount];
   for (int k = 0; k < kContactsCustomCount; ++k) {
-    const int i = kContactsFirstCustom + k;
-    const std::string value = fieldOf(job, pass, e, i);
-    if (value.empty()) continue;
-    writeCustomField(
-        pass.line, k + 1,
-        utf8Of(job, contactsLabel(pass.appInfo->bytes, pass.appInfo->size,
-                                  static_cast<uint32_t>(i))),
-        value, &note);
+    values[k] = textOf(job, pass, e, kContactsFirstCustom + k);
   }
-  if (!pass.readings.empty()) {
-    if (!note.empty()) note.push_back('\n');
-    note += pass.readings;
-  }
-  writeTextIfAny(pass.line, "NOTE", note);
+  pass.customFields->write(pass.line, pass.texts, values, note, pass.readings);
 }
 
 void writePhoto(ContactsPass& pass, const ContactsEntry& e) {
