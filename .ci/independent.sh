@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Databases written by independent tools (txt2pdbdoc and Debian's Palm Perl
 # modules), read back by quorvex and by quorvex-export. Installs the
-# writers, brings the programs in the build directory (./build, which the
-# test stages leave, unless QUORVEX_BUILD names another) up to date and runs
-# the groups against them.
+# writers, builds the programs in a build folder of its own
+# (./build-independent, or the one QUORVEX_BUILD names) and runs the groups
+# against them.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash .ci/apt-install.sh txt2pdbdoc libpalm-perl python3 perl
 
-build="${QUORVEX_BUILD:-build}"
+build="${QUORVEX_BUILD:-build-independent}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DQUORVEX_WERROR=ON
 fi

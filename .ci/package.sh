@@ -7,6 +7,9 @@
 # print what the program just built prints.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# A umask that leaves files group-writable, as on many desktops: the
+# package's modes must not depend on it.
+umask 0002
 
 bash .ci/apt-install.sh cmake make g++ dpkg-dev gzip groff-base man-db lintian
 
@@ -77,6 +80,12 @@ field Maintainer | grep -Eq '^[^<]+ <[^>]+@[^>]+>$' ||
 field Depends | grep -q 'libc6' || fail "Depends: $(field Depends)"
 [ -n "$(field Description)" ] || fail "no Description"
 
+# Programs 0755, folders 0755, every other file 0644.
+dpkg-deb -c "$deb" | awk '
+  $1 ~ /^d/ && $1 != "drwxr-xr-x" { print; bad = 1 }
+  $1 ~ /^-/ && $NF ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" { print; bad = 1 }
+  $1 ~ /^-/ && $NF !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { print; bad = 1 }
+  END { exit bad }' || fail "the package holds files of other modes"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort > "$scratch/packed"
 printf '%s\n' ./usr/bin/quorvex ./usr/share/doc/quorvex/LICENSE \
   ./usr/share/doc/quorvex/changelog.Debian.gz ./usr/share/doc/quorvex/copyright \

@@ -9,8 +9,12 @@ namespace {
 // Zone files hold a few kilobytes; a larger file is no zone file.
 constexpr size_t kLargestZoneFile = 1 << 20;
 
-std::string noSuchZone(const std::string& name) {
-  return "no time zone '" + name + "' in the system's zone database";
+// Says where the names are, since a misspelt one is the usual cause.
+std::string noSuchZone(const std::string& name, const char* folder) {
+  return "no time zone '" + name +
+         "' in the system's zone database (its names, such as Europe/Paris, "
+         "are the files below " +
+         folder + "; 'timedatectl list-timezones' lists them)";
 }
 
 // Where the zone files are: TZDIR, or the system's folder where there is
@@ -36,13 +40,13 @@ bool loadZone(const std::string& name, ZoneRules* rules, std::string* error) {
     return false;
   }
   if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) {
-    *error = noSuchZone(name);
+    *error = noSuchZone(name, dir);
     return false;
   }
   const std::string path = std::string(dir) + "/" + name;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    *error = noSuchZone(name);
+    *error = noSuchZone(name, dir);
     return false;
   }
   std::vector<uint8_t> bytes(kLargestZoneFile + 1);
@@ -52,7 +56,7 @@ bool loadZone(const std::string& name, ZoneRules* rules, std::string* error) {
   // A folder opens on some systems and reads as an error or as nothing.
   if (failed || size < 4 || bytes[0] != 'T' || bytes[1] != 'Z' ||
       bytes[2] != 'i' || bytes[3] != 'f') {
-    *error = noSuchZone(name);
+    *error = noSuchZone(name, dir);
     return false;
   }
   std::string why;

@@ -10,16 +10,19 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "quorvex maintainers")
 set(CPACK_PACKAGE_CONTACT ${QUORVEX_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "converter of Palm OS databases to plain text and CSV")
+  "converter of Palm OS databases to iCalendar, vCard, JSON and text")
 # Lines of the long description; CPack indents them for the control file.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "quorvex reads Palm OS database files (.pdb, .prc), the backups that Palm"
-  "handhelds and their desktop software kept, and writes what they hold on"
-  "standard output: a report of the file header and of the record list for"
-  "any database, the texts of Memo databases, one CSV line per appointment"
-  "of a Datebook or per entry of an Address database, and the text of Doc"
-  "e-books, plain or PalmDoc-compressed. Its companion quorvex-export writes"
-  "the same databases, ToDo lists included, as UTF-8 JSON or text.")
+  "Two programs, two manual pages, for Palm OS database files (.pdb, .prc),"
+  "the backups that Palm handhelds and their desktop software kept."
+  "quorvex-export writes the Datebook and ToDo databases as iCalendar"
+  "(calendars and tasks that khal, Thunderbird and CalDAV servers read),"
+  "the Address and Contacts databases as vCard (for khard and CardDAV"
+  "servers), Memo databases and Doc e-books as UTF-8 text, Expense as CSV,"
+  "and any database as JSON;"
+  "damaged backups are salvaged record by record. quorvex prints a report"
+  "of the file header and of the record list for any database, and the"
+  "Memo, Datebook, Address and Doc records as plain text and CSV.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\\\.git/")

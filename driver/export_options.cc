@@ -46,11 +46,14 @@ constexpr const char* kHelpText =
     "                        Calendar and Tasks, vcf for Address and\n"
     "                        Contacts, json for any other kind\n"
     "  -o, --output=PATH     the file to write (one database) or the folder\n"
-    "                        that receives one file per database; by default\n"
-    "                        standard output\n"
+    "                        that receives one file per database (several\n"
+    "                        databases: an existing folder, or a name ending\n"
+    "                        in '/'); - or by default standard output\n"
     "      --split           one file per item in the folder -o DIR names:\n"
     "                        per memo (text, in a folder per category), per\n"
-    "                        appointment or task (ics), per card (vcf)\n"
+    "                        appointment or task (ics), per card (vcf); with\n"
+    "                        several databases the other kinds get one file\n"
+    "                        each\n"
     "  -c, --charset=NAME    the handheld's character set: palm-latin,\n"
     "                        shift-jis, any name the system's converter\n"
     "                        knows, or auto (the default): palm-latin or\n"
@@ -63,26 +66,33 @@ constexpr const char* kHelpText =
     "                        in, and for the old and the new database of one\n"
     "                        application in one folder (DatebookDB and\n"
     "                        CalendarDB-PDat, ...) how many records each\n"
-    "                        holds\n"
+    "                        holds; and end with a line that says how many\n"
+    "                        databases were exported\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
-    "Exit status: 0 when every database was exported, 1 when any failed,\n"
-    "2 for a usage error.\n";
+    "Exit status: 0 when every database was exported whole, 1 when any\n"
+    "failed or lost records that could not be read, 2 for a usage error.\n";
 
 // The option whose long name is name or starts with it; nullptr with
-// *ambiguous set when several start with it.
-const OptionEntry* findLong(const std::string& name, bool* ambiguous) {
+// *candidates listing them ("'--force' '--format'") when several start
+// with it.
+const OptionEntry* findLong(const std::string& name, std::string* candidates) {
   const OptionEntry* found = nullptr;
-  *ambiguous = false;
+  int matches = 0;
+  candidates->clear();
   for (const OptionEntry& o : kOptions) {
     if (name == o.longName) return &o;
     if (std::strncmp(o.longName, name.c_str(), name.size()) == 0) {
-      if (found != nullptr) *ambiguous = true;
+      *candidates +=
+          std::string(matches == 0 ? "" : " ") + "'--" + o.longName + "'";
+      ++matches;
       found = &o;
     }
   }
-  return *ambiguous ? nullptr : found;
+  if (matches > 1) return nullptr;
+  candidates->clear();
+  return found;
 }
 
 const OptionEntry* findShort(char c) {
@@ -105,6 +115,10 @@ bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
       options->formatGiven = true;
       return true;
     case Id::kOutput:
+      if (*value == '\0') {
+        *error = "-o needs a file or folder name (- for standard output)";
+        return false;
+      }
       options->output = value;
       return true;
     case Id::kSplit:
@@ -120,6 +134,10 @@ bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
       options->force = true;
       return true;
     case Id::kTimezone:
+      if (*value == '\0') {
+        *error = "--timezone needs a zone name, such as Europe/Paris";
+        return false;
+      }
       options->settings.timezone = value;
       return true;
     case Id::kVerbose:
@@ -146,7 +164,7 @@ bool consistent(const ExportOptions& o, std::string* error) {
              " format is not available yet";
     return false;
   }
-  if (o.split && o.output.empty()) {
+  if (o.split && (o.output.empty() || o.output == "-")) {
     *error = "--split needs -o DIR, the folder of the files";
     return false;
   }
@@ -178,11 +196,13 @@ CommandLine parseExportArguments(int argc, char** argv, ExportOptions* options,
     if (arg[1] == '-') {
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals - 2);
-      bool ambiguous = false;
-      const OptionEntry* o = findLong(name, &ambiguous);
+      std::string candidates;
+      const OptionEntry* o = findLong(name, &candidates);
       if (o == nullptr) {
-        *error = std::string(ambiguous ? "option '" : "unrecognized option '") +
-                 arg.substr(0, equals) + (ambiguous ? "' is ambiguous" : "'");
+        *error = candidates.empty()
+                     ? "unrecognized option '" + arg.substr(0, equals) + "'"
+                     : "option '" + arg.substr(0, equals) +
+                           "' is ambiguous; possibilities: " + candidates;
         return CommandLine::kUsageError;
       }
       std::string value;

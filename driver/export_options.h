@@ -14,12 +14,12 @@
 struct ExportOptions {
   bool formatGiven = false;
   ExportFormat format = ExportFormat::kJson;
-  std::string output;  // empty: standard output
+  std::string output;  // empty or "-": standard output
   bool split = false;
   std::string charset = "auto";
   bool force = false;
-  // The character set of each database, and the records of both sets of
-  // one application.
+  // The character set of each database, the records of both sets of one
+  // application, and the summary line.
   bool verbose = false;
   ExportSettings settings;
   std::vector<std::string> databases;

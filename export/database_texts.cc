@@ -148,8 +148,12 @@ void takeDocText(const ExportJob& job, TextSink* sink) {
   std::string error;
   if (!readDocCompression(job, &compression, &error)) return;
   std::string piece;
+  // The export that follows names the damaged records; this pass is silent.
+  RecordProblems silent{nullptr, 0};
+  ExportJob quiet = job;
+  quiet.problems = &silent;
   forEachDocText(
-      job, compression,
+      quiet, compression,
       [&](const uint8_t* text, size_t length) {
         piece.append(reinterpret_cast<const char*>(text), length);
         const size_t taken = sink->take(

@@ -33,26 +33,31 @@ bool readDocCompression(const ExportJob& job, DocCompression* compression,
 
 bool forEachDocText(const ExportJob& job, DocCompression compression,
                     const DocTextSink& text, std::string* error) {
-  for (int j = 1; j < job.db->nRec; ++j) {
-    ExportRecord r;
-    if (!fetchExportRecord(job.db, j, &r, error)) return false;
-    // Readers show every text record, whatever its attribute bits: a
-    // record marked deleted is still part of the book.
-    // The walk's buffer is ours until the next fetch.
-    uint8_t* bytes = const_cast<uint8_t*>(r.bytes);
-    size_t length = r.size;
-    if (compression == DocCompression::kCompressed) {
-      const int32_t n =
-          decompressDoc(r.bytes, r.size, expandedText, kExpandedTextCapacity);
-      if (n < 0) {
-        *error =
-            "record " + std::to_string(j) + ": the compressed text is damaged";
-        return false;
-      }
-      bytes = expandedText;
-      length = static_cast<size_t>(n);
-    }
-    text(bytes, dropNulsAndReturns(bytes, length));
-  }
-  return true;
+  // Readers show every text record, whatever its attribute bits: a record
+  // marked deleted is still part of the book.
+  ExportSettings everyRecord = *job.settings;
+  everyRecord.includeDeleted = true;
+  ExportJob book = job;
+  book.settings = &everyRecord;
+  return forEachRecord(
+      book,
+      [&](const ExportRecord& r, std::string*) {
+        // The walk's buffer is ours until the next record.
+        uint8_t* bytes = const_cast<uint8_t*>(r.bytes);
+        size_t length = r.size;
+        if (compression == DocCompression::kCompressed) {
+          const int32_t n = decompressDoc(r.bytes, r.size, expandedText,
+                                          kExpandedTextCapacity);
+          if (n < 0) {
+            reportUnreadableRecords(job, r.index, r.index,
+                                    "the compressed text is damaged; left out");
+            return true;
+          }
+          bytes = expandedText;
+          length = static_cast<size_t>(n);
+        }
+        text(bytes, dropNulsAndReturns(bytes, length));
+        return true;
+      },
+      error, 1);
 }

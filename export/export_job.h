@@ -35,6 +35,13 @@ struct ExportSettings {
   std::string timezone;
 };
 
+// Where the lines about single records go (nowhere when stream is nullptr),
+// and how many records were left out because their bytes could not be read.
+struct RecordProblems {
+  std::FILE* stream = stderr;
+  int damaged = 0;
+};
+
 struct ExportJob {
   const PalmDb* db;
   // The database file as the user named it, for messages.
@@ -48,6 +55,8 @@ struct ExportJob {
   // database's texts; nullptr when the caller does not say.
   const char* charset = nullptr;
   bool charsetFromTexts = false;
+  // nullptr: the lines go to the error stream and nobody counts them.
+  RecordProblems* problems = nullptr;
 };
 
 // Writes the whole document of one database. False, with *error saying why
@@ -58,6 +67,11 @@ using WriteDatabase = bool (*)(const ExportJob& job, std::string* error);
 // Writes "quorvex-export: FILE: record N: what" on the error stream, for a
 // record that is exported in a changed form or left out.
 void reportRecordProblem(const ExportJob& job, int index, const char* what);
+
+// The same for the records first to last, left out because they cannot be
+// read ("records 4 to 9: what" when there are several); they are counted.
+void reportUnreadableRecords(const ExportJob& job, int first, int last,
+                             const std::string& what);
 
 struct ExportWriter {
   ExportFormat format;

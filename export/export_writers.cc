@@ -94,8 +94,32 @@ const ItemFilesWriter* findItemFilesWriter(DatabaseKind kind) {
   return nullptr;
 }
 
+namespace {
+
+std::FILE* problemStream(const ExportJob& job) {
+  return job.problems != nullptr ? job.problems->stream : stderr;
+}
+
+}  // namespace
+
 void reportRecordProblem(const ExportJob& job, int index, const char* what) {
+  if (problemStream(job) == nullptr) return;
   std::fflush(job.out);
-  std::fprintf(stderr, "quorvex-export: %s: record %d: %s\n", job.displayName,
-               index, what);
+  std::fprintf(problemStream(job), "quorvex-export: %s: record %d: %s\n",
+               job.displayName, index, what);
+}
+
+void reportUnreadableRecords(const ExportJob& job, int first, int last,
+                             const std::string& what) {
+  if (job.problems != nullptr) job.problems->damaged += last - first + 1;
+  if (problemStream(job) == nullptr) return;
+  std::fflush(job.out);
+  if (first == last) {
+    std::fprintf(problemStream(job), "quorvex-export: %s: record %d: %s\n",
+                 job.displayName, first, what.c_str());
+  } else {
+    std::fprintf(problemStream(job),
+                 "quorvex-export: %s: records %d to %d: %s\n", job.displayName,
+                 first, last, what.c_str());
+  }
 }

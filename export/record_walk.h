@@ -1,6 +1,7 @@
 // The walk over a database's records that every writer shares: each entry
 // is looked up and its bytes read into one buffer in turn; deleted records
-// are passed over unless the settings include them.
+// are passed over unless the settings include them, and records that cannot
+// be read are reported, counted and left out.
 #ifndef QUORVEX_EXPORT_RECORD_WALK_H_
 #define QUORVEX_EXPORT_RECORD_WALK_H_
 
@@ -29,11 +30,14 @@ struct ExportRecord {
 bool fetchExportRecord(const PalmDb* db, int index, ExportRecord* record,
                        std::string* error);
 
-// Calls visit for the records in order. False, with *error saying why,
-// when a record cannot be read or visit returns false (and sets *error).
+// Calls visit for the records from first on, in order. A record that
+// cannot be read is reported with reportUnreadableRecords and passed over;
+// a record list the file ends inside gives one report for all the entries
+// behind its end. False, with *error saying why, when visit returns false
+// (and sets *error).
 using RecordVisitor =
     std::function<bool(const ExportRecord& record, std::string* error)>;
 bool forEachRecord(const ExportJob& job, const RecordVisitor& visit,
-                   std::string* error);
+                   std::string* error, int first = 0);
 
 #endif  // QUORVEX_EXPORT_RECORD_WALK_H_

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_kind.h"
 #include "files/interrupt_cleanup.h"
 #include "files/native_path.h"
 
@@ -28,7 +29,9 @@ std::string lastErrorText() {
 
 // CREATE_NEW: the name is ours alone. Shared for deletion, so that an
 // interrupt can remove the file while it is open (see interrupt_cleanup).
-std::FILE* createExclusive(const std::string& path) {
+// Windows keeps no mode bits worth carrying over to a replacement.
+std::FILE* createExclusive(const std::string& path,
+                           const std::string& = std::string()) {
   const HANDLE handle =
       CreateFileW(nativePath(path).c_str(), GENERIC_WRITE,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -120,11 +123,23 @@ mode_t fileModeUnderUmask() {
   return 0666 & ~mask;
 }
 
-std::FILE* createExclusive(const std::string& path) {
+// The finished file gets the mode any new file would get or, when it
+// replaces a file, that file's mode, owner and group as far as the process
+// may give them.
+std::FILE* createExclusive(const std::string& path,
+                           const std::string& target = std::string()) {
   const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
   if (fd < 0) return nullptr;
-  // The finished file gets the mode any new file would get.
-  fchmod(fd, fileModeUnderUmask());
+  struct stat replaced;
+  if (stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    if (fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+      const int ignored = fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+      static_cast<void>(ignored);
+    }
+    fchmod(fd, replaced.st_mode & 07777);
+  } else {
+    fchmod(fd, fileModeUnderUmask());
+  }
   std::FILE* stream = fdopen(fd, "wb");
   if (stream == nullptr) ::close(fd);
   return stream;
@@ -195,6 +210,12 @@ std::string temporaryNameFor(const std::string& target, unsigned attempt) {
 
 constexpr unsigned kTemporaryAttempts = 100;
 
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
 }  // namespace
 
 bool PendingFile::claim(const std::string& target, bool* exists,
@@ -229,15 +250,20 @@ bool PendingFile::open(const std::string& target, std::string* error) {
     // creation and the arming; the name holds our process id, so a file of
     // that name that is not ours is a leftover of an earlier process.
     removeOnInterrupt(temporary_);
-    stream_ = createExclusive(temporary_);
+    stream_ = createExclusive(temporary_, target);
     if (stream_ != nullptr) return true;
     const int cause = errno;
     keepOnInterrupt();
     errno = cause;
     if (errno != EEXIST) break;
   }
-  *error = std::string("cannot create a file beside ") + target + ": " +
-           std::strerror(errno);
+  if (errno == ENOENT) {
+    *error = "cannot create " + target + ": the folder " + folderOf(target) +
+             " does not exist";
+  } else {
+    *error = std::string("cannot create a file beside ") + target + ": " +
+             std::strerror(errno);
+  }
   temporary_.clear();
   return false;
 }
@@ -262,6 +288,18 @@ bool PendingFile::commit(bool replace, std::string* error) {
   if (stream_ == nullptr) {
     *error = "no file to finish";
     return false;
+  }
+  // Only a regular file is ever replaced; a link is not followed here.
+  if (replace && !claimed_ && pathExists(target_)) {
+    const bool link = isSymbolicLink(target_);
+    const FileKind kind = fileKindOf(target_);
+    if (link || kind != FileKind::kRegular) {
+      *error = target_ + " is " +
+               (link ? "a symbolic link" : fileKindName(kind)) +
+               ", not a regular file; it is not replaced";
+      discard();
+      return false;
+    }
   }
   if (!close(error)) return false;
   std::string why;
@@ -299,6 +337,26 @@ bool PendingFile::commitAs(const std::string& target, bool replace,
   }
   keepOnInterrupt();
   temporary_.clear();
+  return true;
+}
+
+bool makeDirectories(const std::string& path, std::string* error) {
+  for (size_t at = path.find_first_of("/\\", 1); at != std::string::npos;
+       at = path.find_first_of("/\\", at + 1)) {
+    const std::string parent = path.substr(0, at);
+    if (parent.empty() || parent.back() == ':' || isDirectory(parent)) {
+      continue;
+    }
+    if (!makeDirectory(parent, error)) {
+      *error = parent + ": " + *error;
+      return false;
+    }
+  }
+  if (path.find_last_not_of("/\\") == std::string::npos) return true;
+  if (!makeDirectory(path, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
   return true;
 }
 

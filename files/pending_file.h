@@ -27,7 +27,9 @@ class PendingFile {
 
   // Closes the temporary file and gives it the target's name (a claimed
   // target has it already). Without replace an existing target stays as
-  // it is, and that is an error. On failure the temporary file is removed.
+  // it is, and that is an error; with it, only a regular file is replaced
+  // (not a link, a FIFO, a folder...). On failure the temporary file is
+  // removed.
   bool commit(bool replace, std::string* error);
 
   // The same under another name in the target's folder. Without replace,
@@ -68,5 +70,9 @@ bool isDirectory(const std::string& path);
 // Makes the folder unless it exists already. False, with *error saying why,
 // when it cannot be made or the name is taken by something else.
 bool makeDirectory(const std::string& path, std::string* error);
+
+// The same with every missing folder on the way; *error names the folder
+// that could not be made.
+bool makeDirectories(const std::string& path, std::string* error);
 
 #endif  // QUORVEX_FILES_PENDING_FILE_H_

@@ -65,6 +65,12 @@ bool isContentLines(const std::string& text, std::string* why) {
   return true;
 }
 
+std::FILE* nullSink() {
+  static std::FILE* sink = fopen("/dev/null", "w");
+  if (sink == nullptr) abort();
+  return sink;
+}
+
 void runWriter(const ExportWriter& writer, const PalmDb* db,
                const TextDecoder& d, bool deleted, size_t inputSize,
                const char* zone = "") {
@@ -75,7 +81,11 @@ void runWriter(const ExportWriter& writer, const PalmDb* db,
   ExportSettings settings;
   settings.includeDeleted = deleted;
   settings.timezone = zone;
+  // The lines about single records are the program's business, not the
+  // harness's: they go nowhere.
+  static RecordProblems problems{nullSink(), 0};
   ExportJob job{db, "db.pdb", &d, &settings, out};
+  job.problems = &problems;
   std::string error;
   const bool written = writer.write(job, &error);
   fclose(out);
@@ -135,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<TextDecoder> palmLatin = decoder("palm-latin");
   static const std::unique_ptr<TextDecoder> shiftJis = decoder("shift-jis");
   writeScratchDatabase(data, size);
-  PalmDb* db = openPalmDb(scratchDatabasePath().c_str());
+  PalmDb* db = openPalmDbSalvaging(scratchDatabasePath().c_str());
   if (db == nullptr) return 0;
   for (DatabaseKind kind : kKinds) {
     checkTextCounts(db, kind, size % 2 == 0, *palmLatin, *shiftJis);

@@ -172,11 +172,21 @@ void decodeHeader(const uint8_t* h, PalmDb* db) {
 }
 
 // Reads the first min(nRec, 1025) entries; the 1025th only gives entry 1023
-// its size and is not kept.
-bool cacheRecordList(PalmDb* db) {
+// its size and is not kept. With keepCut, a list the file ends inside keeps
+// its whole entries, the last of them running to the end of the file.
+bool cacheRecordList(PalmDb* db, bool keepCut) {
   uint8_t entry[kResourceEntrySize];
   for (int i = 0; i < db->nRec && i <= kRecInfCacheSize; ++i) {
-    if (!readBlock(db->file, entry, db->entrySize)) return false;
+    if (!readBlock(db->file, entry, db->entrySize)) {
+      if (!keepCut) return false;
+      db->recordListCut = true;
+      db->wholeEntries = static_cast<int16_t>(i);
+      if (i > 0) {
+        RecInf& last = db->recInfCache[i - 1];
+        last.size = db->fileSize - last.offset;
+      }
+      return true;
+    }
     RecInf rec = {};
     decodeEntry(db, entry, &rec);
     if (i > 0) {
@@ -191,8 +201,9 @@ bool cacheRecordList(PalmDb* db) {
 }
 
 void sizeInfoBlocks(PalmDb* db) {
-  const uint32_t firstData =
-      db->nRec == 0 ? db->fileSize : db->recInfCache[0].offset;
+  const bool noEntry =
+      db->nRec == 0 || (db->recordListCut && db->wholeEntries == 0);
+  const uint32_t firstData = noEntry ? db->fileSize : db->recInfCache[0].offset;
   if (db->appInfOffset != 0) {
     db->appInfSize = (db->sortInfOffset != 0 ? db->sortInfOffset : firstData) -
                      db->appInfOffset;
@@ -233,9 +244,7 @@ int readBlockAt(const PalmDb* db, uint32_t offset, uint8_t* buffer,
   return readBlock(db->file, buffer, static_cast<uint32_t>(n)) ? 0 : -1;
 }
 
-}  // namespace
-
-PalmDb* openPalmDb(const char* path) {
+PalmDb* openDb(const char* path, bool keepCutList) {
   PalmDb* db = &theDb;
   if (db->file != nullptr) fclose(db->file);
   memset(db, 0, sizeof *db);
@@ -260,10 +269,16 @@ PalmDb* openPalmDb(const char* path) {
   db->isResourceDb = (db->flag & kResourceDbFlag) ? 1 : 0;
   db->entrySize = static_cast<int16_t>(db->isResourceDb ? kResourceEntrySize
                                                         : kRecordEntrySize);
-  if (!cacheRecordList(db)) return failOpen(db);
+  if (!cacheRecordList(db, keepCutList)) return failOpen(db);
   sizeInfoBlocks(db);
   return db;
 }
+
+}  // namespace
+
+PalmDb* openPalmDb(const char* path) { return openDb(path, false); }
+
+PalmDb* openPalmDbSalvaging(const char* path) { return openDb(path, true); }
 
 int closePalmDb(PalmDb* db) {
   if (db == nullptr) return -1;
@@ -275,6 +290,7 @@ int closePalmDb(PalmDb* db) {
 
 int getRecInf(const PalmDb* db, int16_t n, RecInf* rec) {
   if (!isOpen(db) || n < 0 || n >= db->nRec) return -1;
+  if (db->recordListCut && n >= db->wholeEntries) return -1;
   if (n < kRecInfCacheSize) {
     *rec = db->recInfCache[n];
     return 0;

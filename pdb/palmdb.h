@@ -96,12 +96,21 @@ struct PalmDb {
   RecInf recInfCache[kRecInfCacheSize];
   int16_t isResourceDb;
   int16_t entrySize;
+  // Set by openPalmDbSalvaging alone: the file ends inside its first 1025
+  // entries, of which the first wholeEntries are whole.
+  bool recordListCut;
+  int16_t wholeEntries;
 };
 
 // Opens and checks the database at path. Returns the one static PalmDb, or
 // nullptr when the file cannot be opened, is shorter than its header, has a
 // chained or negative record list, or ends inside its first 1025 entries.
 PalmDb* openPalmDb(const char* path);
+
+// The same, except that a record list the file ends inside is accepted:
+// the whole entries are kept, the last of them runs to the end of the
+// file, and the lookup of any entry behind them fails.
+PalmDb* openPalmDbSalvaging(const char* path);
 
 // Closes the file; returns 0, or -1 when db is nullptr. Closing twice is
 // harmless.

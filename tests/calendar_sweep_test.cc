@@ -1,7 +1,7 @@
 // The calendar and vCard writers on the sample databases cut at every
-// length: each run ends with status 0, a whole document of content lines
-// and one report per record that was changed or left out, or with status
-// 1, one error line after those reports and no file.
+// length: each run ends with a whole document of content lines and one
+// report per record that was changed or left out (status 1 when one could
+// not be read), or with status 1, one error line and no file.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,6 +10,7 @@
 
 #include "tests/palm_os5_calendar_samples.h"
 #include "tests/run_binary.h"
+#include "tests/salvage_check.h"
 #include "tests/sample_databases.h"
 
 namespace {
@@ -45,14 +46,13 @@ bool wholeContentLines(const std::string& text) {
   return true;
 }
 
-// Every line of the error stream but the last skipped ones is a report of
-// a record.
-bool onlyRecordReports(const std::string& err, int skipped = 0) {
-  static const std::string kPrefix = "quorvex-export: db.pdb: record ";
+// Every line of the error stream is a report of a record or of records.
+bool onlyRecordReports(const std::string& err) {
+  static const std::string kPrefix = "quorvex-export: db.pdb: record";
   std::vector<std::string> lines;
   std::istringstream in(err);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  for (size_t i = 0; i + skipped < lines.size(); ++i) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].compare(0, kPrefix.size(), kPrefix) != 0) return false;
   }
   return true;
@@ -69,10 +69,13 @@ TEST_P(CalendarSweep, EveryCutEndsInAWholeDocumentOrOneError) {
     const std::string out = "cut-" + std::to_string(length);
     const RunResult r = runExport(dir, {"--deleted", "-o", out, "db.pdb"});
     const std::string file = readFile(dir.path(out));
-    ASSERT_TRUE(r.status == 0 || r.status == 1)
-        << "cut at " << length << ": status " << r.status << "\n"
+    const bool fileWritten = filesBelow(dir.dir()).count(out) != 0;
+    ASSERT_EQ(
+        salvageFault(cutRecords(whole, length, true), r, fileWritten, "db.pdb"),
+        "")
+        << "cut at " << length << "\n"
         << r.err;
-    if (r.status == 0) {
+    if (fileWritten) {
       ASSERT_TRUE(onlyRecordReports(r.err)) << "cut at " << length << r.err;
       ASSERT_TRUE(wholeContentLines(file)) << "cut at " << length;
       // A vCard file of no entry is empty.
@@ -81,12 +84,6 @@ TEST_P(CalendarSweep, EveryCutEndsInAWholeDocumentOrOneError) {
         ASSERT_EQ(file.substr(file.size() - std::string(c.end).size() - 2),
                   std::string(c.end) + "\r\n");
       }
-    } else {
-      const size_t last = r.err.rfind('\n', r.err.size() - 2) + 1;
-      ASSERT_EQ(r.err.compare(last, 24, "quorvex-export: db.pdb: "), 0)
-          << r.err;
-      ASSERT_TRUE(onlyRecordReports(r.err, 1)) << r.err;
-      ASSERT_EQ(filesBelow(dir.dir()).count(out), 0u);
     }
     if (length == whole.size()) {
       ASSERT_EQ(r.status, 0) << "the whole database is sound: " << r.err;

@@ -74,7 +74,10 @@ TEST(CharsetChoice, EachTextInItsOwnSet) {
         std::string("quorvex-export: db.pdb: character set ") + c.charset +
         ", chosen from its texts (";
     EXPECT_EQ(chosen.err.substr(0, said.size()), said);
-    EXPECT_EQ(chosen.err.find('\n'), chosen.err.size() - 1) << chosen.err;
+    // That line, and -v's summary.
+    const std::string summary = "quorvex-export: 1 of 1 database exported\n";
+    const size_t end = chosen.err.find('\n') + 1;
+    EXPECT_EQ(chosen.err.substr(end), summary) << chosen.err;
     EXPECT_EQ(chosen.out,
               c.text == nullptr ? "" : std::string(c.text) + "\n\n");
     // The same as naming the set.

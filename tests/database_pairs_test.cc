@@ -28,7 +28,7 @@ TEST(DatabasePairs, VerboseCountsTheRecordsOfEachPair) {
   const std::vector<std::string> databases = {
       "DatebookDB.pdb", "CalendarDB-PDat.pdb", "TasksDB-PTod.pdb"};
 
-  std::vector<std::string> args = {"-v", "-o", "out"};
+  std::vector<std::string> args = {"-v", "-o", "out/"};
   args.insert(args.end(), databases.begin(), databases.end());
   const RunResult r = runExport(dir, args);
   EXPECT_EQ(r.status, 0);
@@ -43,14 +43,15 @@ TEST(DatabasePairs, VerboseCountsTheRecordsOfEachPair) {
   EXPECT_EQ(r.err, said +
                        "quorvex-export: calendar: DatebookDB.pdb holds 2 "
                        "records (and 1 deleted), CalendarDB-PDat.pdb holds 1 "
-                       "record\n");
+                       "record\n"
+                       "quorvex-export: 3 of 3 databases exported\n");
   const std::set<std::string> files = filesBelow(dir.path("out"));
   EXPECT_EQ(files,
             (std::set<std::string>{"CalendarDB-PDat.ics", "DatebookDB.ics",
                                    "TasksDB-PTod.ics"}));
 
   // Without -v nothing is said.
-  args = {"-o", "quiet"};
+  args = {"-o", "quiet/"};
   args.insert(args.end(), databases.begin(), databases.end());
   EXPECT_EQ(runExport(dir, args).err, "");
 }

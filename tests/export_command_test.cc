@@ -42,7 +42,17 @@ TEST(ExportCommandLine, UsageErrors) {
   const UsageCase cases[] = {
       {{}, "no database given"},
       {{"--bogus", "a.pdb"}, "unrecognized option '--bogus'"},
-      {{"--f", "json", "a.pdb"}, "option '--f' is ambiguous"},
+      {{"--f", "json", "a.pdb"},
+       "option '--f' is ambiguous; possibilities: '--format' '--force'"},
+      {{"-o", "", "a.pdb"},
+       "-o needs a file or folder name (- for standard output)"},
+      {{"--timezone=", "a.pdb"},
+       "--timezone needs a zone name, such as Europe/Paris"},
+      {{"--split", "-o", "-", "a.pdb"},
+       "--split needs -o DIR, the folder of the files"},
+      {{"-o", "two.txt", "a.pdb", "b.pdb"},
+       "several databases need -o DIR, an existing folder or a name ending "
+       "in '/'; two.txt is neither"},
       {{"-x", "a.pdb"}, "invalid option -- 'x'"},
       {{"a.pdb", "-f"}, "option requires an argument -- 'f'"},
       {{"a.pdb", "--output"}, "option '--output' requires an argument"},
@@ -100,18 +110,22 @@ TEST(ExportFiles, FailingDatabaseAmongSeveral) {
   dir.write("memo.pdb", memoSample());
   dir.write("cut.pdb", Bytes(40, 0));
   const Bytes todo = todoSample().build();
-  // The last record's data lies past the end of the file.
+  // The records' data lies past the end of the file (record 1, deleted,
+  // is passed over unread).
   dir.write("gone.pdb", Bytes(todo.begin(), todo.begin() + 78 + 3 * 8 + 2));
   dir.write("todo.pdb", todoSample());
+  // A folder made with its missing parents, since the name ends in '/'.
   const RunResult r = runExport(dir, {"memo.pdb", "cut.pdb", "gone.pdb",
-                                      "missing.pdb", "todo.pdb", "-o", "out"});
+                                      "missing.pdb", "todo.pdb", "-o", "out/"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
-            "quorvex-export: cut.pdb: not a Palm database (its header or "
-            "record list is cut short or damaged)\n"
-            "quorvex-export: gone.pdb: record 0: cannot be read, its data "
-            "lies outside the file\n"
+            "quorvex-export: cut.pdb: not a Palm database (its header is cut "
+            "short or damaged)\n"
+            "quorvex-export: gone.pdb: record 0: its data lies outside the "
+            "file (cut short?); left out\n"
+            "quorvex-export: gone.pdb: record 2: its data lies outside the "
+            "file (cut short?); left out\n"
             "quorvex-export: missing.pdb: No such file or directory\n");
   EXPECT_EQ(
       readFile(dir.path("out/memo.txt")),
@@ -119,9 +133,43 @@ TEST(ExportFiles, FailingDatabaseAmongSeveral) {
   const std::string tasks = readFile(dir.path("out/todo.ics"));
   EXPECT_EQ(tasks.substr(0, 17), "BEGIN:VCALENDAR\r\n");
   EXPECT_EQ(tasks.substr(tasks.size() - 15), "END:VCALENDAR\r\n");
-  // Nothing is left of the failed ones, not even a temporary file.
+  // The damaged one is salvaged, a calendar without its tasks; nothing is
+  // left of the failed ones, not even a temporary file.
+  EXPECT_EQ(readFile(dir.path("out/gone.ics")).substr(0, 17),
+            "BEGIN:VCALENDAR\r\n");
   EXPECT_EQ(filesBelow(dir.path("out")),
-            (std::set<std::string>{"memo.txt", "todo.ics"}));
+            (std::set<std::string>{"gone.ics", "memo.txt", "todo.ics"}));
+}
+
+// The records that lie whole are written, the others named; the file is
+// made, and the status says that something was left out.
+TEST(ExportFiles, DamagedDatabaseIsSalvaged) {
+  Scratch dir;
+  const Bytes memo = memoSample().build();
+  const auto offsetOf = [&](int n) {
+    const size_t at = 78 + 8 * n;
+    return static_cast<size_t>(memo[at] << 24 | memo[at + 1] << 16 |
+                               memo[at + 2] << 8 | memo[at + 3]);
+  };
+  // Three bytes into record 1; record 2 is deleted and not read at all.
+  dir.write("cut.pdb", Bytes(memo.begin(), memo.begin() + offsetOf(1) + 3));
+  const RunResult r = runExport(dir, {"-o", "memos.txt", "cut.pdb"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "quorvex-export: cut.pdb: record 1: its data lies outside the "
+            "file (cut short?); left out\n");
+  EXPECT_EQ(readFile(dir.path("memos.txt")), "Shopping\n- bread\n- milk\n\n");
+  // Cut inside the record list: a file of no memo, one line for the rest.
+  dir.write("list.pdb", Bytes(memo.begin(), memo.begin() + 78 + 8 + 5));
+  const RunResult list = runExport(dir, {"--deleted", "list.pdb"});
+  EXPECT_EQ(list.status, 1);
+  EXPECT_EQ(list.out, "");
+  EXPECT_EQ(list.err,
+            "quorvex-export: list.pdb: record 0: its data lies outside the "
+            "file (cut short?); left out\n"
+            "quorvex-export: list.pdb: records 1 to 2: the record list is cut "
+            "short before their entries; left out\n");
 }
 
 // A run ended by a signal leaves the whole file or none, and never its
@@ -194,7 +242,7 @@ TEST(ExportFiles, SameNameTwiceInOneRun) {
   Scratch dir;
   dir.write("a.pdb", memoSample());
   dir.write("a.prc", memoSample());
-  const RunResult r = runExport(dir, {"-o", "out", "a.pdb", "a.prc"});
+  const RunResult r = runExport(dir, {"-o", "out/", "a.pdb", "a.prc"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "quorvex-export: a.prc: out/a.txt is written by an earlier "

@@ -1,15 +1,18 @@
 // quorvex-export on the sample databases of every kind cut at every length:
-// each run ends with status 0 and a complete file of valid JSON (checked
-// by Python's json module), or status 1, one error line naming the
-// database, and no file at all.
+// each run writes a complete file (valid JSON, checked by Python's json
+// module) that holds every record whose bytes lie whole in the cut file,
+// with status 0, or 1 and a line for each record left out; or it writes no
+// file, one error line naming the database and status 1.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/json_facts.h"
 #include "tests/palm_os5_calendar_samples.h"
 #include "tests/run_binary.h"
+#include "tests/salvage_check.h"
 #include "tests/sample_databases.h"
 
 namespace {
@@ -47,10 +50,14 @@ const ExportSweepCase kCases[] = {
 
 class ExportSweep : public testing::TestWithParam<ExportSweepCase> {};
 
-TEST_P(ExportSweep, EveryCutEndsInAWholeFileOrOneError) {
+TEST_P(ExportSweep, EveryCutIsSalvagedOrGivesOneError) {
   const ExportSweepCase& c = GetParam();
   const Bytes whole = c.make().build();
-  const bool json = std::string(c.name).find("Json") != std::string::npos;
+  const std::string name = c.name;
+  const bool json = name.find("Json") != std::string::npos;
+  const bool doc = name.find("Doc") != std::string::npos;
+  bool withDeleted = false;
+  for (const std::string& o : c.options) withDeleted |= o == "--deleted";
   Scratch dir;
   std::vector<std::string> written;
   for (size_t length = 0; length <= whole.size(); ++length) {
@@ -60,19 +67,25 @@ TEST_P(ExportSweep, EveryCutEndsInAWholeFileOrOneError) {
     args.insert(args.end(), {"-o", out, "db.pdb"});
     const RunResult r = runExport(dir, args);
     const std::string file = readFile(dir.path(out));
-    ASSERT_TRUE(r.status == 0 || r.status == 1)
-        << "cut at " << length << ": status " << r.status << "\n"
+    const bool fileWritten = filesBelow(dir.dir()).count(out) != 0;
+    const CutRecords cut = cutRecords(whole, length, withDeleted);
+    ASSERT_EQ(salvageFault(cut, r, fileWritten, "db.pdb", doc), "")
+        << "cut at " << length << "\n"
         << r.err;
-    ASSERT_EQ(r.out, "");
-    if (r.status == 0) {
-      ASSERT_EQ(r.err, "") << "cut at " << length;
-      ASSERT_LE(file.size(), kOutputPerInputByte * length + kOutputConstant);
-      if (json) written.push_back(dir.path(out));
-    } else {
-      ASSERT_EQ(r.err.rfind("quorvex-export: db.pdb: ", 0), 0u) << r.err;
-      ASSERT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-      ASSERT_EQ(filesBelow(dir.dir()).count(out), 0u)
-          << "cut at " << length << " left " << out;
+    if (!fileWritten) continue;
+    ASSERT_LE(file.size(), kOutputPerInputByte * length + kOutputConstant);
+    if (json) written.push_back(dir.path(out));
+    if (json && !doc) {
+      // Every whole record is in the document.
+      const JsonFacts j = parseJson(file);
+      std::set<int> indexes;
+      for (int k = 0; k < j.count("records"); ++k) {
+        indexes.insert(std::stoi(j["records." + std::to_string(k) + ".index"]));
+      }
+      for (int i : cut.whole) {
+        ASSERT_EQ(indexes.count(i), 1u)
+            << "cut at " << length << ": record " << i << " is missing";
+      }
     }
     if (length == whole.size()) {
       ASSERT_EQ(r.status, 0) << "the whole database is sound: " << r.err;

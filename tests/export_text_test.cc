@@ -71,13 +71,32 @@ TEST(ExportText, DocRecordsWhateverTheirAttributes) {
   EXPECT_EQ(exportDb(db, {"--deleted"}).out, "kept marked end");
 }
 
+// A record the decoder refuses is left out and named once, in JSON and in
+// text, and the book is written without it.
+TEST(ExportText, DamagedDocRecordLeftOutOnce) {
+  const PdbFixture db =
+      docWith(kDocCompressed,
+              {bytesOf("before "), Bytes{0x80, 0x00}, bytesOf("after")});
+  for (const char* format : {"text", "json"}) {
+    const RunResult r = exportDb(db, {"-f", format});
+    EXPECT_EQ(r.status, 1) << format;
+    EXPECT_EQ(r.err,
+              "quorvex-export: db.pdb: record 2: the compressed text is "
+              "damaged; left out\n")
+        << format;
+    EXPECT_NE(r.out.find("before after"), std::string::npos) << r.out;
+  }
+}
+
 TEST(ExportText, NoTextForOtherKinds) {
+  // One database in a format its kind does not take is a usage error.
   const RunResult r = exportDb(addressSample(), {"-f", "text"});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "quorvex-export: db.pdb: the text format does not take Address "
-            "databases (json takes every kind)\n");
+            "databases (they take vcf or json)\n"
+            "Try 'quorvex-export --help' for more information.\n");
 }
 
 struct SplitCase {
@@ -259,10 +278,11 @@ TEST(ExportSplit, NotForDocBooks) {
   Scratch dir;
   dir.write("db.pdb", docSample());
   const RunResult r = runExport(dir, {"--split", "-o", "out", "db.pdb"});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "quorvex-export: db.pdb: --split takes Memo, Datebook, Address, "
-            "ToDo, Contacts and Tasks databases, not Doc ones\n");
+            "ToDo, Contacts and Tasks databases, not Doc ones\n"
+            "Try 'quorvex-export --help' for more information.\n");
 }
 
 }  // namespace

@@ -299,17 +299,16 @@ TEST(IcsTimeZone, LeapSecondsStayOutOfCalendarTimes) {
 
 TEST(IcsTimeZone, ZonesOutsideTheDatabaseAreRefused) {
   for (const std::string zone :
-       {"Mars/Olympus", "../zoneinfo/UTC", "/etc/passwd", ""}) {
+       {"Mars/Olympus", "../zoneinfo/UTC", "/etc/passwd"}) {
     const CalendarExport e = exportCalendar(
         calendarOf({DatebookRecord().build()}), {"--timezone", zone});
-    if (zone.empty()) {
-      EXPECT_EQ(e.status, 0);  // an empty zone keeps times floating
-      continue;
-    }
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.out, "");
     EXPECT_EQ(e.err, "quorvex-export: db.pdb: no time zone '" + zone +
-                         "' in the system's zone database\n");
+                         "' in the system's zone database (its names, such "
+                         "as Europe/Paris, are the files below "
+                         "/usr/share/zoneinfo; 'timedatectl list-timezones' "
+                         "lists them)\n");
   }
 }
 
@@ -321,11 +320,12 @@ TEST(IcsDatebook, CalendarIsTheDefaultFormat) {
   EXPECT_EQ(byDefault.out, exportCalendar(db, {"-f", "ics"}).out);
   EXPECT_EQ(byDefault.out.substr(0, 15), "BEGIN:VCALENDAR");
   const CalendarExport cards = exportCalendar(db, {"-f", "vcf"});
-  EXPECT_EQ(cards.status, 1);
+  EXPECT_EQ(cards.status, 2);
   EXPECT_EQ(cards.out, "");
   EXPECT_EQ(cards.err,
             "quorvex-export: db.pdb: the vcf format does not take Datebook "
-            "databases (json takes every kind)\n");
+            "databases (they take ics or json)\n"
+            "Try 'quorvex-export --help' for more information.\n");
 }
 
 TEST(IcsDatebook, RepeatEndsInTheValueTypeOfTheStart) {
