@@ -28,7 +28,7 @@ bash web/build.sh "$web"
 ls -l "$web/quorvex.html"
 
 cmake -S . -B "$native" -DQUORVEX_WERROR=ON -DQUORVEX_BENCH=ON > /dev/null
-cmake --build "$native" -j2 --target quorvex-export make_bench_databases
+cmake --build "$native" -j "$(nproc)" --target quorvex-export make_bench_databases
 "$native/bench/make_bench_databases" "$scratch"
 
 # Debian's Python, which has Debian's selenium.
@@ -52,7 +52,7 @@ echo "-- the page in the package"
 rm -rf "$package"
 cmake -S . -B "$package" -DBUILD_TESTING=OFF -DQUORVEX_WERROR=ON \
   -DQUORVEX_WEB_PAGE="$(pwd)/$web/quorvex.html" > /dev/null
-cmake --build "$package" -j2 > /dev/null
+cmake --build "$package" -j "$(nproc)" > /dev/null
 cmake --install "$package" --prefix "$scratch/prefix" > /dev/null
 cmp "$web/quorvex.html" "$scratch/prefix/share/quorvex/quorvex.html"
 (cd "$package" && cpack -G DEB > /dev/null)

@@ -19,5 +19,5 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DQUORVEX_WEB=ON -DQUORVEX_WERROR=ON > "$build.configure.log" ||
   { cat "$build.configure.log" >&2; exit 1; }
 rm -f "$build.configure.log"
-cmake --build "$build" -j2 --target quorvex-page
+cmake --build "$build" -j "$(nproc)" --target quorvex-page
 echo "$(pwd)/$build/quorvex.html"
