@@ -109,7 +109,7 @@ bool apply(const OptionEntry& o, const char* value, ExportOptions* options,
     case Id::kFormat:
       if (!parseFormatName(value, &options->format)) {
         *error = std::string("unknown format '") + value +
-                 "' (json, text, ics, vcf)";
+                 "' (json, text, ics, vcf, csv)";
         return false;
       }
       options->formatGiven = true;

@@ -57,14 +57,18 @@ TEST(ExportCommandLine, UsageErrors) {
       {{"a.pdb", "-f"}, "option requires an argument -- 'f'"},
       {{"a.pdb", "--output"}, "option '--output' requires an argument"},
       {{"--force=yes", "a.pdb"}, "option '--force' doesn't allow an argument"},
-      {{"-f", "xml", "a.pdb"}, "unknown format 'xml' (json, text, ics, vcf)"},
+      {{"-f", "xml", "a.pdb"},
+       "unknown format 'xml' (json, text, ics, vcf, csv)"},
       {{"--split", "a.pdb"}, "--split needs -o DIR, the folder of the files"},
       {{"--split", "-ojson", "-fjson", "a.pdb"},
        "--split writes text, iCalendar and vCard files; it does not go "
        "with -f json"},
       {{"-c", "no-such-set", "a.pdb"},
-       "unknown character set 'no-such-set' (palm-latin, shift-jis, auto, or "
-       "any name that iconv -l lists)"},
+       getenv("QUORVEX_LAUNCHER") != nullptr
+           ? "unknown character set 'no-such-set' (palm-latin, shift-jis, "
+             "auto, or a Windows code page as cpNNN, such as cp1251)"
+           : "unknown character set 'no-such-set' (palm-latin, shift-jis, "
+             "auto, or any name that iconv -l lists)"},
   };
   Scratch dir;
   for (const UsageCase& c : cases) {
