@@ -219,6 +219,8 @@ CASES = [
     ("clock-changes.pdb", "new-york", "caldav",
      ["--timezone", "America/New_York"]),
     ("todo.pdb", "tasks", "caldav", []),
+    ("calendar-os5.pdb", "calendar-os5", "caldav", []),
+    ("tasks-os5.pdb", "tasks-os5", "caldav", []),
     ("address.pdb", "contacts", "carddav", []),
     ("contacts.pdb", "contacts", "carddav", []),
 ]
