@@ -16,6 +16,7 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "palmdoc/doc_code_block.h"
@@ -76,7 +77,12 @@ bool thickWithRuns(const uint8_t* block) {
   return thickWithRuns(runCodes);
 }
 
-// Reads the 65 bytes from block.
+// The farthest a back-reference reaches: its distance has 11 bits.
+constexpr uint32_t kFarthestReference = kBackReferenceBits >> kDistanceShift;
+
+// Reads the 65 bytes from block. Behind kFarthestReference bytes of text no
+// back-reference can reach in front of it, and only the close ones are slow.
+template <bool kNearStart>
 void fillDocCodeFields(const uint8_t* block, uint32_t written,
                        DocCodeFields* f) {
   const __m128i kindBits = _mm_set1_epi8(static_cast<char>(0xC0));
@@ -92,7 +98,10 @@ void fillDocCodeFields(const uint8_t* block, uint32_t written,
   const __m128i runAbove = _mm_set1_epi8(-120);
   const __m128i distanceBits =
       _mm_set1_epi16(static_cast<short>(kBackReferenceBits & ~kLengthMask));
-  const __m128i nearest = _mm_set1_epi16(kMove);
+  // A distance under a move has its code byte's low 6 bits clear and its
+  // second byte below 0x80.
+  const __m128i farBits = _mm_set1_epi8(0x3F);
+  const __m128i allOnes = _mm_cmpeq_epi8(one, one);
   const __m128i farthestAtStart =
       _mm_add_epi16(_mm_set1_epi16(static_cast<short>(written)),
                     _mm_setr_epi16(0, 0, 1, 1, 2, 2, 3, 3));
@@ -125,11 +134,15 @@ void fillDocCodeFields(const uint8_t* block, uint32_t written,
     referenceFirst |=
         uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(reference))} << k;
     runCodes |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(run))} << k;
+    __m128i refused = _mm_and_si128(
+        reference, _mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(x, farBits),
+                                                _mm_setzero_si128()),
+                                 _mm_cmpgt_epi8(y, allOnes)));
     // The pairs and distances as 16-bit lanes, eight bytes at a time.
     const __m128i pairs[2] = {_mm_unpacklo_epi8(y, x), _mm_unpackhi_epi8(y, x)};
     const __m128i references[2] = {_mm_unpacklo_epi8(reference, reference),
                                    _mm_unpackhi_epi8(reference, reference)};
-    __m128i refused[2];
+    __m128i far[2];
     for (uint32_t h = 0; h < 2; ++h) {
       const __m128i distance =
           _mm_srli_epi16(_mm_and_si128(pairs[h], distanceBits), kDistanceShift);
@@ -137,20 +150,32 @@ void fillDocCodeFields(const uint8_t* block, uint32_t written,
           reinterpret_cast<__m128i*>(f->back + k + 8 * h),
           _mm_and_si128(_mm_sub_epi16(_mm_setzero_si128(), distance),
                         references[h]));
-      const __m128i farthest = _mm_add_epi16(
-          farthestAtStart, _mm_set1_epi16(static_cast<short>((k + 8 * h) / 2)));
-      refused[h] = _mm_and_si128(
-          references[h], _mm_or_si128(_mm_cmpgt_epi16(nearest, distance),
-                                      _mm_cmpgt_epi16(distance, farthest)));
+      if (kNearStart) {
+        const __m128i farthest =
+            _mm_add_epi16(farthestAtStart,
+                          _mm_set1_epi16(static_cast<short>((k + 8 * h) / 2)));
+        far[h] =
+            _mm_and_si128(references[h], _mm_cmpgt_epi16(distance, farthest));
+      }
     }
-    slow |= uint64_t{static_cast<uint32_t>(
-                _mm_movemask_epi8(_mm_packs_epi16(refused[0], refused[1])))}
-            << k;
+    if (kNearStart) {
+      refused = _mm_or_si128(refused, _mm_packs_epi16(far[0], far[1]));
+    }
+    slow |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(refused))} << k;
   }
   memset(f->literal + 2 * kCodeBlockSize, 0, 8);
   f->referenceFirst = referenceFirst;
   f->runCodes = runCodes;
   f->slow = slow;
+}
+
+void fillDocCodeFields(const uint8_t* block, uint32_t written,
+                       DocCodeFields* f) {
+  if (written >= kFarthestReference) {
+    fillDocCodeFields<false>(block, written, f);
+  } else {
+    fillDocCodeFields<true>(block, written, f);
+  }
 }
 
 // Stores the 8 bytes from literal at at, then moves kMove bytes from back
@@ -161,6 +186,19 @@ inline void moveCode(uint8_t* at, const uint8_t* literal, int16_t back) {
   _mm_storeu_si128(
       reinterpret_cast<__m128i*>(at),
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + back)));
+}
+
+// Moves kMove bytes from back bytes before at to at, as two moves of half
+// that, back being at least half a move: each reads only bytes already
+// final, the second those the first has just written where back is under a
+// move.
+inline void moveCloseCode(uint8_t* at, int16_t back) {
+  _mm_storel_epi64(
+      reinterpret_cast<__m128i*>(at),
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + back)));
+  _mm_storel_epi64(
+      reinterpret_cast<__m128i*>(at + kMove / 2),
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + kMove / 2 + back)));
 }
 
 // The code starts of a block with runs, *starts and *runs holding those
@@ -260,7 +298,7 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
       starts ^= fast;
       if (runs == 0) {
         while (fast != 0) {
-          const uint32_t p = lowestBitIndex(fast);
+          const size_t p = lowestBitIndex(fast);
           fast &= fast - 1;
           moveCode(at, f.literal + 2 * p, f.back[p]);
           at += f.length[p];
@@ -287,8 +325,8 @@ bool expandDocBlocks(const uint8_t* src, uint32_t srcLen, uint32_t* in,
       starts &= starts - 1;
       const uint32_t distance = static_cast<uint32_t>(-f.back[p]);
       const uint32_t done = static_cast<uint32_t>(at - dst);
-      if (distance >= kMove && distance <= done) {
-        moveCode(at, f.literal + 2 * p, f.back[p]);
+      if (distance >= kMove / 2 && distance <= done) {
+        moveCloseCode(at, f.back[p]);
         at += f.length[p];
         continue;
       }
