@@ -69,6 +69,16 @@ bool writeCalendarFiles(
       [&] { return identity.lastUid(); }, error);
 }
 
+bool writePriority(ContentLine& line, uint8_t palmPriority) {
+  constexpr uint8_t kHighestPriority = 1;
+  constexpr uint8_t kLowestPriority = 5;
+  if (palmPriority < kHighestPriority || palmPriority > kLowestPriority) {
+    return false;
+  }
+  line.rawLine("PRIORITY", std::to_string(2 * palmPriority - 1));
+  return true;
+}
+
 std::string calendarStamp(const ExportJob& job) {
   // A header time of 0 on the handheld's clock was never set.
   const int32_t times[] = {job.db->createDate, job.db->modifyDate,

@@ -51,6 +51,10 @@ bool writeCalendarFiles(
 // file; 1970-01-01 00:00:00 UTC when none is.
 std::string calendarStamp(const ExportJob& job);
 
+// PRIORITY of a task: Palm's priorities 1 to 5 spread over iCalendar's 1
+// (highest) to 9. False, writing nothing, for a priority outside 1 to 5.
+bool writePriority(ContentLine& line, uint8_t palmPriority);
+
 // The lines every component of a record starts with: UID and DTSTAMP.
 class RecordIdentity {
  public:

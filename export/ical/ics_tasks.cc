@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kHighestPriority = 1;
-constexpr uint8_t kLowestPriority = 5;
 constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr int kMinutesPerDay = 1440;
@@ -30,10 +28,6 @@ struct TasksPass {
   WallClock clock;
   std::string rule;
 };
-
-std::string priorityValue(uint8_t palmPriority) {
-  return std::to_string(2 * palmPriority - 1);
-}
 
 // A packed date that is a real day, or a report and false.
 bool realDay(const ExportJob& job, const ExportRecord& record, uint16_t packed,
@@ -137,9 +131,7 @@ bool writeTask(const ExportJob& job, TasksPass& pass,
   CivilDay due;
   const bool hasDue = realDay(job, record, t.dueDate, "due date", &due);
   if (hasDue) pass.line.rawLine("DUE;VALUE=DATE", dateValue(due));
-  if (t.priority >= kHighestPriority && t.priority <= kLowestPriority) {
-    pass.line.rawLine("PRIORITY", priorityValue(t.priority));
-  } else {
+  if (!writePriority(pass.line, t.priority)) {
     reportRecordProblem(job, record.index,
                         ("priority " + std::to_string(t.priority) +
                          " is not 1 to 5; exported without it")

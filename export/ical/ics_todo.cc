@@ -8,20 +8,12 @@
 
 namespace {
 
-constexpr uint8_t kHighestPriority = 1;
-constexpr uint8_t kLowestPriority = 5;
-
 struct TodoPass {
   ContentLine line;
   CategoryNames categories;
   RecordIdentity identity;
   RecordTexts texts;
 };
-
-// Palm's priorities 1 to 5 spread over iCalendar's 1 (highest) to 9.
-std::string priorityValue(uint8_t palmPriority) {
-  return std::to_string(2 * palmPriority - 1);
-}
 
 bool writeTask(const ExportJob& job, TodoPass& pass,
                const ExportRecord& record) {
@@ -41,9 +33,7 @@ bool writeTask(const ExportJob& job, TodoPass& pass,
               .c_str());
     }
   }
-  if (item.priority >= kHighestPriority && item.priority <= kLowestPriority) {
-    pass.line.rawLine("PRIORITY", priorityValue(item.priority).c_str());
-  } else {
+  if (!writePriority(pass.line, item.priority)) {
     reportRecordProblem(job, record.index,
                         ("priority " + std::to_string(item.priority) +
                          " is not 1 to 5; exported without it")
